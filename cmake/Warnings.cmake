@@ -1,0 +1,17 @@
+# Warnings are errors everywhere in our own code.
+add_library(d2_warnings INTERFACE)
+target_compile_options(d2_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+  -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
+  -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+  -Werror)
+
+# A layer library: all .cpp files of its folder (not its subfolders), linked to the
+# layers it builds on.
+function(d2_layer name dir)
+  cmake_parse_arguments(L "" "" "DEPENDS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_DEPENDS} PRIVATE d2_warnings)
+endfunction()

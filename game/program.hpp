@@ -1,0 +1,12 @@
+#pragma once
+
+namespace machine {
+class Machine;
+}
+
+namespace game {
+
+// Runs the game from start-up until the program ends; returns the exit status.
+int RunProgram(machine::Machine& m);
+
+}  // namespace game

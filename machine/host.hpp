@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "machine/default_palette.hpp"
+#include "machine/keys.hpp"
+
+namespace machine {
+
+// Machine time counts the VGA's 25.175 MHz dot clock from program start.
+using MachineTime = std::uint64_t;
+inline constexpr std::uint64_t kDotClockHz = 25'175'000;
+
+// What the display showed at the start of one retrace. The view points into the
+// machine's own memory and is valid only during the call that receives it.
+struct FrameView {
+  std::uint64_t retrace = 0;  // 1 for the first retrace after program start
+  MachineTime time = 0;
+  bool graphics = false;  // false while the display is still the start-up text screen
+  int width = 0, height = 0;
+  std::span<const std::uint8_t> pixels;  // width * height palette indices, rows top first
+  const DacPalette* dac = nullptr;       // 6-bit levels as the DAC holds them
+};
+
+// One thing the host tells the machine between two retraces.
+struct HostEvent {
+  enum class Kind : std::uint8_t { KeyDown, KeyUp, ReleaseAllKeys, Quit };
+  Kind kind = Kind::KeyDown;
+  KeyId key = 0;
+  // The character the host's keyboard layout gives for a key-down, or 0 to let the
+  // machine type the US character of the key.
+  std::uint8_t character = 0;
+};
+
+// A MIDI message assembled from the bytes written to the MPU-401's data port.
+struct MidiMessage {
+  MachineTime time = 0;
+  std::vector<std::uint8_t> bytes;
+};
+
+// The real machine as the emulated PC sees it. Implemented by the SDL host for players
+// and by the headless host for tests and replays.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // The machine clock has reached `time`. A real-time host sleeps until its wall clock
+  // catches up; the headless host returns at once.
+  virtual void WaitUntil(MachineTime time) = 0;
+
+  // A retrace has begun and the machine took its frame.
+  virtual void FrameTaken(const FrameView& frame) = 0;
+
+  // Events that arrived since the last call; they take effect at this retrace start.
+  virtual void TakeEvents(std::uint64_t retrace, std::vector<HostEvent>& out) = 0;
+
+  // A complete MIDI message left the MPU-401.
+  virtual void SendMidi(const MidiMessage& message) = 0;
+
+  // The PC speaker's beep (a key dropped from a full key buffer, say).
+  virtual void Beep() {}
+};
+
+}  // namespace machine

@@ -1,0 +1,127 @@
+#include "machine/machine.hpp"
+
+#include <utility>
+
+namespace machine {
+
+namespace {
+constexpr std::uint16_t kDacReadIndexPort = 0x3C7;
+constexpr std::uint16_t kDacWriteIndexPort = 0x3C8;
+constexpr std::uint16_t kDacDataPort = 0x3C9;
+constexpr std::uint16_t kInputStatusPort = 0x3DA;
+constexpr std::uint16_t kKeyboardDataPort = 0x60;
+constexpr std::uint8_t kRetraceBit = 0x08;
+constexpr std::uint8_t kDisplayDisabledBit = 0x01;
+}  // namespace
+
+Machine::Machine(Host& host, MachineConfig config)
+    : host_(host),
+      config_(std::move(config)),
+      clock_([this](std::uint64_t retrace, MachineTime start) { OnRetraceStart(retrace, start); }),
+      display_(*this),
+      text_(*this),
+      keyboard_(*this),
+      files_(*this, config_.game_folder, config_.working_directory),
+      random_(config_.seed) {}
+
+std::uint8_t Machine::In(std::uint16_t port) {
+  switch (port) {
+    case kInputStatusPort: {
+      idle_polls_ = 0;
+      // A read that would answer as the one before it waits for the signal to change,
+      // so a retrace wait ends exactly at the next edge and never spins.
+      if (clock_.InRetrace() == last_status_bit3_) clock_.AdvanceToNextEdge();
+      last_status_bit3_ = clock_.InRetrace();
+      return last_status_bit3_ ? static_cast<std::uint8_t>(kRetraceBit | kDisplayDisabledBit) : 0;
+    }
+    case kKeyboardDataPort:
+      return keyboard_.ReadScanCode();
+    case kDacDataPort:
+      return vga_.ReadDacData();
+    case kDacReadIndexPort:
+      return vga_.ReadDacState();
+    case kDacWriteIndexPort:
+      return vga_.ReadDacWriteIndex();
+    default:
+      return 0xFF;  // nothing answers on the bus
+  }
+}
+
+void Machine::Out(std::uint16_t port, std::uint8_t value) {
+  idle_polls_ = 0;
+  switch (port) {
+    case kDacReadIndexPort:
+      vga_.WriteDacReadIndex(value);
+      break;
+    case kDacWriteIndexPort:
+      vga_.WriteDacWriteIndex(value);
+      break;
+    case kDacDataPort:
+      vga_.WriteDacData(value);
+      break;
+    default:
+      break;
+  }
+}
+
+std::string Machine::CommandTail() const {
+  const std::string& raw = config_.command_line_tail;
+  std::string tail = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
+  for (char& c : tail) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return tail;
+}
+
+void Machine::EndProgram() {
+  files_.CloseAll();
+  throw ProgramEnd{0};
+}
+
+void Machine::EndProgramFailed(std::string_view reason) {
+  Diagnose(reason);
+  files_.CloseAll();
+  throw ProgramEnd{1};
+}
+
+void Machine::Diagnose(std::string_view line) {
+  *config_.diagnostics << "dravick2: " << line << '\n' << std::flush;
+}
+
+void Machine::NoteIdlePoll() {
+  if (++idle_polls_ > kIdlePollLimit) {
+    idle_polls_ = 0;
+    clock_.AdvanceToNextRetraceStart();
+  }
+}
+
+void Machine::OnRetraceStart(std::uint64_t retrace, MachineTime start) {
+  if (config_.frame_limit && retrace > *config_.frame_limit) EndProgram();
+  host_.WaitUntil(start);
+
+  FrameView frame;
+  frame.retrace = retrace;
+  frame.time = start;
+  frame.graphics = vga_.IsGraphics();
+  frame.width = vga_.Geometry().width;
+  frame.height = vga_.Geometry().height;
+  frame.pixels = vga_.Pixels();
+  frame.dac = &vga_.Dac();
+  host_.FrameTaken(frame);
+
+  events_.clear();
+  host_.TakeEvents(retrace, events_);
+  bool quit = false;
+  for (const HostEvent& event : events_) {
+    if (event.kind == HostEvent::Kind::Quit) {
+      quit = true;
+    } else {
+      keyboard_.Apply(event, start);
+    }
+  }
+  keyboard_.OnRetraceStart(start);
+  // Closing the window ends the program as the farewell screen's last key does.
+  if (quit) EndProgram();
+}
+
+}  // namespace machine

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace machine {
+
+// Thrown by EndProgram and FatalError; unwinds every screen back to main(), which
+// returns `status`. Deliberately not a std::exception, so no handler swallows it.
+struct ProgramEnd {
+  int status = 0;
+};
+
+}  // namespace machine

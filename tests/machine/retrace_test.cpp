@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "gfx/retrace.hpp"
+#include "tests/support/test_machine.hpp"
+
+namespace {
+
+using testing_support::TestMachine;
+
+TEST(RetraceClock, EachWaitTakesExactlyOneFrameAndEndsAfterTheRetrace) {
+  TestMachine t;
+  machine::Machine& m = *t.m;
+  for (std::uint64_t n = 1; n <= 5; ++n) {
+    gfx::WaitRetrace(m);
+    EXPECT_EQ(m.clock().RetraceCount(), n);
+    EXPECT_FALSE(m.clock().InRetrace());
+    EXPECT_EQ(m.clock().Now(), n * machine::kTiming70Hz.frame_period +
+                                   machine::kTiming70Hz.retrace_length);
+  }
+}
+
+TEST(RetraceClock, StatusPortAlternatesAndNeverRepeatsItsAnswer) {
+  TestMachine t;
+  machine::Machine& m = *t.m;
+  std::uint8_t previous = m.In(0x3DA) & 8;
+  for (int i = 0; i < 100; ++i) {
+    const std::uint8_t bit = m.In(0x3DA) & 8;
+    EXPECT_NE(bit, previous);
+    previous = bit;
+  }
+  EXPECT_EQ(m.clock().RetraceCount(), 51u);  // the first read already waited for one
+}
+
+TEST(RetraceClock, IdlePollsMoveTheClockToTheNextRetraceStart) {
+  TestMachine t;
+  machine::Machine& m = *t.m;
+  for (int i = 0; i < machine::Machine::kIdlePollLimit; ++i) m.NoteIdlePoll();
+  EXPECT_EQ(m.clock().RetraceCount(), 0u);
+  m.NoteIdlePoll();
+  EXPECT_EQ(m.clock().RetraceCount(), 1u);
+  EXPECT_TRUE(m.clock().InRetrace());
+}
+
+TEST(RetraceClock, FrameLimitEndsTheProgramAtTheNextRetrace) {
+  machine::MachineConfig config;
+  config.frame_limit = 3;
+  TestMachine t(config);
+  for (int i = 0; i < 3; ++i) gfx::WaitRetrace(*t.m);
+  try {
+    gfx::WaitRetrace(*t.m);
+    FAIL() << "the fourth retrace should end the program";
+  } catch (const machine::ProgramEnd& end) {
+    EXPECT_EQ(end.status, 0);
+  }
+  EXPECT_EQ(t.host.LastRetrace(), 3u);
+}
+
+}  // namespace
