@@ -126,6 +126,11 @@ def minus(a, b):
     return ImageChops.subtract(a, b)
 
 
+def both(a, b):
+    """Where both masks are set."""
+    return ImageChops.darker(a, b)
+
+
 def union(*ms):
     out = ms[0]
     for m in ms[1:]:

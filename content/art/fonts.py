@@ -1,5 +1,5 @@
 """Lettering: PC console fonts (PSF, from console-setup-linux) for small text and
-TrueType/OpenType faces (fonts-dejavu-core, fonts-urw-base35) for display type.
+OpenType faces (fonts-urw-base35) for display type.
 
 Both give a mask: a PIL image of mode "L", 255 where the letter is set."""
 
@@ -9,7 +9,6 @@ import struct
 from PIL import Image, ImageDraw, ImageFont
 
 CONSOLE_FONTS = "/usr/share/consolefonts/"
-DEJAVU = "/usr/share/fonts/truetype/dejavu/"
 URW = "/usr/share/fonts/opentype/urw-base35/"
 
 

@@ -28,24 +28,12 @@ def ridge_mask(points, bottom=cv.H):
     return cv.drawn(lambda d: d.polygon(poly, fill=255))
 
 
-def ridge_height(points):
-    """For every x, the y of the ridge there (the top of the filled shape)."""
-    tops = {}
-    for (ax, ay), (bx, by) in zip(points, points[1:]):
-        for x in range(int(ax), int(bx) + 1):
-            t = 0 if bx == ax else (x - ax) / (bx - ax)
-            tops[x] = min(tops.get(x, 1e9), ay + (by - ay) * t)
-    return tops
-
-
-def stars(pic, seed, count, box, colours, avoid=None):
+def stars(pic, seed, count, box, colours):
     """Scattered stars: most one pixel, the brightest with four short rays."""
     rng = random.Random(seed)
     x0, y0, x1, y1 = box
     for n in range(count):
         x, y = rng.randrange(x0, x1), rng.randrange(y0, y1)
-        if avoid is not None and avoid.getpixel((x, y)):
-            continue
         level = rng.random()
         if level > 0.93:
             pic.px[x, y] = colours[-1]
@@ -89,22 +77,18 @@ def lettering(pic, glyphs, fill, outline=(), shadow=None, shadow_offset=(2, 2),
     return inner
 
 
-def figure(pic, rows, legend, x, y, flip=False):
+def figure(pic, rows, legend, x, y):
     """Draws a figure given as rows of letters; '.' is left untouched."""
     for dy, row in enumerate(rows):
-        if flip:
-            row = row[::-1]
         for dx, ch in enumerate(row):
             if ch != ".":
                 pic.px[x + dx, y + dy] = legend[ch]
 
 
-def figure_mask(rows, x, y, flip=False):
+def figure_mask(rows, x, y):
     m = cv.mask()
     px = m.load()
     for dy, row in enumerate(rows):
-        if flip:
-            row = row[::-1]
         for dx, ch in enumerate(row):
             if ch != ".":
                 px[x + dx, y + dy] = 255

@@ -86,7 +86,7 @@ DRAVICK_D = (
     [
         "..hhhh..",
         ".kkkkkk.",
-        "..esse..",
+        ".sesses.",
         "..ssss..",
         ".gttttg.",
         "s.tttt.s",
@@ -95,15 +95,16 @@ DRAVICK_D = (
     ],
 )
 
+# From behind: hair under the hat and the pack on his back.
 DRAVICK_U = (
     _HERO,
     [
         "..hhhh..",
         ".kkkkkk.",
-        "..hhhh..",
-        "..ssss..",
-        ".gttttg.",
-        "s.tttt.s",
+        "..kkkk..",
+        "...ss...",
+        ".gthhtg.",
+        "s.thht.s",
         "..pppp..",
         "..b..b..",
     ],

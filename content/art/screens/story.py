@@ -48,9 +48,9 @@ def mountains(pic):
         zig = [(x, ay + 12 + 0.4 * abs(x - ax) + (2 if n % 2 else -2))
                for n, x in enumerate(range(left[0], right[0] + 1, 3))]
         cap = sc.polygon([(left[0], 0), (right[0], 0)] + list(reversed(zig)))
-        cap = cv.minus(body, cv.minus(body, cap))
+        cap = cv.both(body, cap)
         pic.paint(cap, cv.flat(snow_shade))
-        pic.paint(cv.minus(cap, cv.minus(cap, lit)), cv.flat(snow_lit))
+        pic.paint(cv.both(cap, lit), cv.flat(snow_lit))
 
 
 def snow_line(y):
@@ -132,10 +132,10 @@ def cottage(pic):
         pic.paint(sc.ellipse((x - r, y - r + 1, x + r, y + r - 1)), cv.flat(smoke[n % 2]))
     shape = sc.polygon([(28, 58), (65, 32), (102, 58)])
     pic.paint(shape, cv.vertical(roof, 32, 58))
+    # Rows of tiles.
     for y in range(38, 58, 4):
-        m = cv.minus(cv.drawn(lambda d, yy=y: d.line([(0, yy), (319, yy)], fill=255)),
-                     cv.minus(shape, shape))
-        pic.paint(cv.minus(m, cv.minus(m, shape)), cv.flat(roof[-1]))
+        m = cv.drawn(lambda d, yy=y: d.line([(0, yy), (319, yy)], fill=255))
+        pic.paint(cv.both(m, shape), cv.flat(roof[-1]))
     pic.paint(cv.minus(shape, cv.shifted(shape, 0, 1)), cv.flat(pic.colour((58, 30, 18))))
     # A lit window and the open door with warm light inside.
     glow = pic.ramp([(63, 60, 36), (60, 44, 16)], 3)

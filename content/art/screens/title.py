@@ -46,11 +46,11 @@ def peak(pic, seed, apex, left, right, snow, colours):
     for n, x in enumerate(range(left[0], right[0] + 1, 4)):
         zig.append((x, ay + snow + 0.45 * abs(x - ax) + (3 if n % 2 else -2)))
     cap = sc.polygon([(left[0], 0), (right[0], 0)] + list(reversed(zig)))
-    cap = cv.minus(body, cv.minus(body, cap))
+    cap = cv.both(body, cap)
     pic.paint(cap, cv.flat(snow_shade[0]))
-    pic.paint(cv.minus(cap, cv.minus(cap, lit_face)), cv.flat(snow_lit[0]))
+    pic.paint(cv.both(cap, lit_face), cv.flat(snow_lit[0]))
     ridge_line = sc.line_mask(right_edge[:len(right_edge) // 3], 1)
-    pic.paint(cv.minus(ridge_line, cv.minus(ridge_line, cap)), cv.flat(snow_lit[-1]))
+    pic.paint(cv.both(ridge_line, cap), cv.flat(snow_lit[-1]))
 
 
 def ice_peaks(pic):
@@ -108,7 +108,7 @@ def road(pic):
 
 
 def boulders(pic):
-    ramp = pic.ramp([(36, 26, 30), (22, 14, 20), (10, 6, 10), (5, 3, 6)], 8)
+    ramp = pic.ramp([(50, 34, 30), (32, 20, 24), (14, 8, 12), (5, 3, 6)], 10)
     for cx, cy, r in [(246, 172, 9), (262, 178, 6), (124, 150, 4), (204, 152, 5),
                       (78, 178, 6), (302, 160, 7)]:
         pic.paint(sc.ellipse((cx - r, cy - r * 0.8, cx + r, cy + r * 0.8)),
