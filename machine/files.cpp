@@ -62,6 +62,7 @@ struct Files::OpenFile {
 
   FilePointer file;
   fs::path host_path;
+  std::int64_t size = 0;  // as the file was when it was opened
   std::vector<Block> blocks;
   std::uint64_t uses = 0;
 
@@ -164,6 +165,7 @@ FileHandle Files::OpenByteFile(std::string_view dos_name) {
     machine_.FatalError(ErrorForErrno(errno), Service::kOpenByteFile, host_name);
 
   auto open = std::make_unique<OpenFile>();
+  if (std::fseek(file.get(), 0, SEEK_END) == 0) open->size = std::max(std::ftell(file.get()), 0L);
   open->file = std::move(file);
   open->host_path = where.host_path;
   const FileHandle handle = next_handle_++;
@@ -205,6 +207,11 @@ void Files::CloseFile(FileHandle handle) {
 
 void Files::CloseAll() {
   open_.clear();
+}
+
+std::int64_t Files::SizeOf(FileHandle handle) const {
+  const auto it = open_.find(handle);
+  return it == open_.end() ? 0 : it->second->size;
 }
 
 std::string Files::HostPathOf(FileHandle handle) const {

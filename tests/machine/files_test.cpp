@@ -46,10 +46,12 @@ TEST(Files, ReadsGiveZeroBytesAtAndPastTheEnd) {
   EXPECT_EQ(files.ReadByteAt(file, 2'000'000'000, 2), std::string(2, '\0'));
   EXPECT_EQ(files.ReadByteAt(file, 3, 0), "");
   EXPECT_EQ(files.ReadByteAt(file, 3, -1), "");
+  EXPECT_EQ(files.SizeOf(file), 6);
   EXPECT_EQ(files.HostPathOf(file), (game.path() / "levels" / "Levels.txt").string());
   files.CloseFile(file);
   files.CloseFile(file);  // closing a closed file does nothing
   EXPECT_EQ(files.HostPathOf(file), "");
+  EXPECT_EQ(files.SizeOf(file), 0);
 }
 
 TEST(Files, LargeFilesReadTheSameThroughTheCache) {
