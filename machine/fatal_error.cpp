@@ -57,34 +57,22 @@ std::string FatalErrorAddress(Service where) {
 
 void Machine::FatalError(ErrorCode code, Service where, std::string_view context) {
   const std::string message(ErrorMessage(code));
-  // The message goes where the display shows text now: the start-up terminal, or the
-  // text cursor of the graphics mode.
-  const bool on_terminal = !vga_.IsGraphics();
-  auto print = [&](std::string_view text, bool line_end) {
-    if (on_terminal) {
-      *config_.console << text;
-      if (line_end)
-        *config_.console << '\n';
-      config_.console->flush();
-    } else {
-      text_.PrintText(text, line_end);
-    }
-  };
-
-  print("", true);
-  print(message + " in " + "module " + std::string(kModuleName) + " at address " +
-            FatalErrorAddress(where),
-        true);
+  // Text goes wherever the display shows it now: the start-up terminal, or the text
+  // cursor of the graphics mode.
+  text_.PrintText("", true);
+  text_.PrintText(message + " in " + "module " + std::string(kModuleName) + " at address " +
+                      FatalErrorAddress(where),
+                  true);
   files_.CloseAll();
 
   if (config_.fatal_error_waits_for_key) {
-    print("", true);
-    print("Hit any key to return to system", false);
+    text_.PrintText("", true);
+    text_.PrintText("Hit any key to return to system", false);
     try {
       for (int i = 0; i < kPromptPauseRetraces; ++i) clock_.AdvanceToNextRetraceStart();
       keyboard_.Discard();
       keyboard_.WaitForKey();
-      print("", true);
+      text_.PrintText("", true);
     } catch (const ProgramEnd&) {
       // The window was closed or the frame limit came while waiting: the end is the same.
     }

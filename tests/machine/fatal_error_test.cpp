@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include "tests/machine/key_script.hpp"
+#include "tests/machine/screen_text.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
@@ -84,6 +85,23 @@ TEST(FatalError, TheFrameLimitOrAClosedWindowDuringThePromptStillEndsWithStatus1
   closed.host.Schedule(30, {machine::HostEvent::Kind::Quit, 0, 0});
   EXPECT_EQ(StatusOf(closed.m, ErrorCode::kPathNotFound, Service::kOpenByteFile, ""), 1);
   EXPECT_EQ(closed.host.LastRetrace(), 30u);
+}
+
+TEST(FatalError, OnTheGraphicsScreenTheMessageFollowsTheTextCursor) {
+  WaitingMachine w;
+  w.m.display().SetMode(machine::VideoMode::k320x200x256);
+  w.m.text().LocateText(5, 7);
+  w.m.text().PrintText("Level", false);
+  KeyScript(w.host, 20).Tap("Return");
+  EXPECT_EQ(StatusOf(w.m, ErrorCode::kPathNotFound, Service::kOpenByteFile, ""), 1);
+  using testing_support::ScreenRowTrimmed;
+  EXPECT_EQ(ScreenRowTrimmed(w.m, 5), "      Level");
+  EXPECT_EQ(ScreenRowTrimmed(w.m, 6), "Path not found in module DRAVICK2 at add");
+  EXPECT_EQ(ScreenRowTrimmed(w.m, 7), "ress 1C2A:02E0");
+  EXPECT_EQ(ScreenRowTrimmed(w.m, 8), "");
+  EXPECT_EQ(ScreenRowTrimmed(w.m, 9), "Hit any key to return to system");
+  EXPECT_EQ(w.m.text().Row(), 10);
+  EXPECT_EQ(w.console.str(), "") << "nothing goes to the terminal once a mode is set";
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 
 #include <unistd.h>
 
+#include "tests/machine/expect_fatal.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::ExpectFatal;
 using testing_support::TempFolder;
 using testing_support::TestMachine;
 
@@ -19,19 +21,6 @@ machine::MachineConfig InFolder(const TempFolder& game, const fs::path& working 
   config.game_folder = game.path();
   config.working_directory = working.empty() ? game.path() : working;
   return config;
-}
-
-// Runs `action`, which must stop the program; gives the stderr line it wrote.
-template <typename Action>
-std::string StopsWith(TestMachine& t, Action action) {
-  try {
-    action();
-  } catch (const machine::ProgramEnd& end) {
-    EXPECT_EQ(end.status, 1);
-    return t.diagnostics.str();
-  }
-  ADD_FAILURE() << "the program should have stopped";
-  return {};
 }
 
 TEST(Files, ReadsGiveZeroBytesAtAndPastTheEnd) {
@@ -129,11 +118,11 @@ TEST(Files, AMissingFolderIsPathNotFound) {
   for (const std::string_view name :
        {"nofolder\\x.mid", "music\\x.mid\\y.mid", "D:\\music\\x.mid"}) {
     TestMachine t(InFolder(game));
-    const std::string line = StopsWith(t, [&] { t.m->files().OpenByteFile(name); });
-    EXPECT_NE(line.find("Path not found"), std::string::npos) << name;
+    ExpectFatal(t, "Path not found", [&] { t.m->files().OpenByteFile(name); });
   }
   TestMachine t(InFolder(game));
-  const std::string line = StopsWith(t, [&] { t.m->files().OpenByteFile("NOFOLDER\\x.mid"); });
+  ExpectFatal(t, "Path not found", [&] { t.m->files().OpenByteFile("NOFOLDER\\x.mid"); });
+  const std::string line = t.diagnostics.str();
   EXPECT_NE(line.find((game.path() / "NOFOLDER").string()), std::string::npos)
       << "the stderr line names the file: " << line;
   EXPECT_FALSE(fs::exists(game.path() / "NOFOLDER"));
@@ -144,8 +133,7 @@ TEST(Files, ForbiddenCharactersAreBadFileName) {
   for (const std::string_view name : {"a\"b", "a+b", "a,b", "a;b", "a<b", "a=b", "a>b", "a[b",
                                       "a]b", "a|b", "ab:c", ":ab", "a\x01z", "", "music\\"}) {
     TestMachine t(InFolder(game));
-    const std::string line = StopsWith(t, [&] { t.m->files().OpenByteFile(name); });
-    EXPECT_NE(line.find("Bad file name"), std::string::npos) << name << ": " << line;
+    ExpectFatal(t, "Bad file name", [&] { t.m->files().OpenByteFile(name); });
   }
   EXPECT_TRUE(fs::is_empty(game.path())) << "nothing is created for a refused name";
 }
@@ -156,20 +144,17 @@ TEST(Files, MisuseStopsTheProgramNamingTheFile) {
   {
     TestMachine t(InFolder(game));
     const machine::FileHandle file = t.m->files().OpenByteFile("screen\\Title.dmp");
-    const std::string line = StopsWith(t, [&] { t.m->files().ReadByteAt(file, 0, 1); });
-    EXPECT_NE(line.find("Bad record number"), std::string::npos) << line;
-    EXPECT_NE(line.find("Title.dmp"), std::string::npos) << line;
+    ExpectFatal(t, "Bad record number", [&] { t.m->files().ReadByteAt(file, 0, 1); });
+    EXPECT_NE(t.diagnostics.str().find("Title.dmp"), std::string::npos) << t.diagnostics.str();
     EXPECT_EQ(t.m->files().HostPathOf(file), "") << "the stop closes every file";
   }
   {
     TestMachine t(InFolder(game));
-    const std::string line = StopsWith(t, [&] { t.m->files().OpenByteFile("screen"); });
-    EXPECT_NE(line.find("Path/File access error"), std::string::npos) << line;
+    ExpectFatal(t, "Path/File access error", [&] { t.m->files().OpenByteFile("screen"); });
   }
   {
     TestMachine t(InFolder(game));
-    const std::string line = StopsWith(t, [&] { t.m->files().ReadByteAt(42, 1, 1); });
-    EXPECT_NE(line.find("Bad file name or number"), std::string::npos) << line;
+    ExpectFatal(t, "Bad file name or number", [&] { t.m->files().ReadByteAt(42, 1, 1); });
   }
 }
 
@@ -180,9 +165,8 @@ TEST(Files, AFolderThatRefusesCreationIsPermissionDenied) {
   fs::create_directories(game.path() / "levels");
   fs::permissions(game.path() / "levels", fs::perms::owner_read | fs::perms::owner_exec);
   TestMachine t(InFolder(game));
-  const std::string line = StopsWith(t, [&] { t.m->files().OpenByteFile("levels\\Levels.txt"); });
+  ExpectFatal(t, "Permission denied", [&] { t.m->files().OpenByteFile("levels\\Levels.txt"); });
   fs::permissions(game.path() / "levels", fs::perms::owner_all);
-  EXPECT_NE(line.find("Permission denied"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include "machine/input_line.hpp"
 #include "tests/machine/key_script.hpp"
+#include "tests/machine/screen_text.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
 
 using testing_support::KeyScript;
+using testing_support::ScreenRowTrimmed;
 using testing_support::TestMachine;
 namespace keys = machine::keys;
 
@@ -109,6 +111,61 @@ TEST(InputLine, ResultRules) {
   for (const auto& [line, expected] : cases) {
     EXPECT_EQ(machine::LineInputResult(line), expected) << line;
   }
+}
+
+struct InputLineOnScreen : ::testing::Test {
+  TestMachine t;
+  machine::Machine& m = *t.m;
+  KeyScript script{t.host};
+  void SetUp() override { m.display().SetMode(machine::VideoMode::k320x200x256); }
+};
+
+TEST_F(InputLineOnScreen, EchoesTheEditedLineBehindThePrompt) {
+  m.text().LocateText(10, 12);
+  script.Type("abcdef").Tap(keys::kBackspace).Tap(keys::kBackspace);
+  script.Tap(keys::kHome).Tap(keys::kInsert).Type("X").Tap(keys::kReturn);
+  EXPECT_EQ(m.keyboard().InputLine("Password "), "Xabcd");
+  EXPECT_EQ(ScreenRowTrimmed(m, 10), std::string(11, ' ') + "Password ? Xabcd");
+  EXPECT_EQ(m.text().Row(), 11);
+  EXPECT_EQ(m.text().Column(), 1);
+}
+
+TEST_F(InputLineOnScreen, ARefusedLineShowsRedoFromStartAndThePromptAgain) {
+  m.text().LocateText(10, 12);
+  script.Type("a,b").Tap(keys::kReturn).Type("ok").Tap(keys::kReturn);
+  EXPECT_EQ(m.keyboard().InputLine("Password "), "ok");
+  EXPECT_EQ(ScreenRowTrimmed(m, 10), std::string(11, ' ') + "Password ? a,b");
+  EXPECT_EQ(ScreenRowTrimmed(m, 11), "");
+  EXPECT_EQ(ScreenRowTrimmed(m, 12), "Redo from start");
+  EXPECT_EQ(ScreenRowTrimmed(m, 13), "Password ? ok");
+  EXPECT_EQ(m.text().Row(), 14);
+}
+
+TEST_F(InputLineOnScreen, ALineThatWrapsOffTheWindowsBottomRowIsStillEditedInPlace) {
+  m.text().LocateText(24, 30);
+  // "? " fills columns 30 and 31; the 10th character wraps and scrolls the window.
+  script.Type("abcdefghijklmnopqrst");
+  script.Tap(keys::kHome).Type("Z");  // overwrites the 'a' that scrolled up to row 23
+  script.Tap(keys::kEnd).Tap(keys::kBackspace).Tap(keys::kReturn);
+  EXPECT_EQ(m.keyboard().InputLine(""), "Zbcdefghijklmnopqrs");
+  EXPECT_EQ(ScreenRowTrimmed(m, 22), std::string(29, ' ') + "? Zbcdefghi");
+  EXPECT_EQ(ScreenRowTrimmed(m, 23), "jklmnopqrs");
+  EXPECT_EQ(m.text().Row(), 24) << "Enter's line end scrolled once more";
+}
+
+TEST_F(InputLineOnScreen, EscapeClearsAWrappedLineFromEveryRow) {
+  m.text().LocateText(5, 35);
+  script.Type("0123456789").Tap(keys::kEscape).Type("x").Tap(keys::kReturn);
+  EXPECT_EQ(m.keyboard().InputLine(""), "x");
+  EXPECT_EQ(ScreenRowTrimmed(m, 5), std::string(34, ' ') + "? x");
+  EXPECT_EQ(ScreenRowTrimmed(m, 6), "");
+}
+
+TEST(InputLineOnTerminal, PrintsTheFinishedLineAfterThePrompt) {
+  TestMachine t;
+  KeyScript(t.host).Type(" hi ").Tap(keys::kReturn);
+  EXPECT_EQ(t.m->keyboard().InputLine("Password "), "hi");
+  EXPECT_EQ(t.console.str(), "Password ?  hi \n");
 }
 
 }  // namespace
