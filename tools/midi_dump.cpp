@@ -298,7 +298,7 @@ class TrackDump {
         Line(at, Hex(status), "data byte with no status before it: nothing is sent");
         Warn("a data byte at offset " + std::to_string(at) +
              " comes before any status; the game sends nothing and reads it again as a "
-             "delta-time");
+             "delta-time (after the song loops, it takes the track's last status instead)");
         cursor_.position -= 1u;
         return;
       }
