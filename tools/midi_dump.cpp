@@ -8,7 +8,6 @@
 #include <ostream>
 #include <sstream>
 #include <string_view>
-#include <unordered_map>
 
 #include "machine/clock.hpp"
 #include "machine/host.hpp"
@@ -23,9 +22,6 @@ constexpr int kTicksPerRetrace = 32;
 constexpr std::int64_t kFirstChunk = 14;
 // A song file larger than this is surely not one; the game's positions are 32-bit anyway.
 constexpr std::size_t kLargestFile = std::size_t{256} << 20;
-// Only a track that jumps back with a negative block length can read more events than the
-// file has bytes; past this many the dump stops listing it.
-constexpr std::int64_t kMostEventsListed = std::int64_t{1} << 21;
 constexpr std::uint8_t kGameOverChannel = 15;  // channel 16: the game-over sound
 
 std::string Hex(std::uint32_t value, int digits = 2) {
@@ -187,9 +183,7 @@ class TrackDump {
       : song_(song), out_(out), summary_(summary), track_(track) {}
 
   struct Result {
-    bool ends = false;  // End of Track, or the end of the file
-    bool hangs = false;
-    std::int64_t end_tick = 0;
+    std::int64_t end_tick = 0;  // 0: ended before its first event
   };
 
   // The track's data starts at `data` (its chunk + 8).
@@ -198,50 +192,27 @@ class TrackDump {
     out_ << "Track " << track_ << ", data from offset " << AsSigned(data) << ":\n";
     out_ << "        tick        time    offset  event\n";
     StartTrack();
-    Result result;
-    std::unordered_map<std::uint64_t, std::int64_t> seen;  // event start -> its tick
-    std::int64_t listed = 0;
+    if (!cursor_.active) {
+      out_ << "  ends before its first event\n";
+      return Result{0};
+    }
+    // Every pass moves forward in the file by a byte at least (nothing moves back), so
+    // the track ends, at the latest where the file does.
     for (;;) {
       const std::int64_t at = AsSigned(cursor_.position);
       if (!song_.Inside(at)) {
         Warn(
             "the track runs into the end of the file without End of Track; the game ends "
             "the track there");
-        result.ends = true;
-        break;
-      }
-      // Reading only moves forward until a block length sends it back; from then on an
-      // event start seen before, with the same running status, repeats for ever.
-      const std::uint64_t state = (static_cast<std::uint64_t>(at) << 8) | cursor_.last_status;
-      const auto [where, first_time] =
-          jumped_back_ ? seen.emplace(state, tick_) : std::pair{seen.end(), true};
-      if (!first_time) {
-        if (where->second == tick_) {
-          Error("the track jumps back to offset " + std::to_string(at) +
-                " within one tick: the game would never finish that tick");
-          result.hangs = true;
-        } else {
-          Warn("the track jumps back to offset " + std::to_string(at) +
-               " and plays the same events again for ever: it never ends");
-        }
-        break;
-      }
-      if (++listed > kMostEventsListed) {
-        Warn("more than " + std::to_string(kMostEventsListed) + " events; the list stops here");
         break;
       }
       PlayEvent();
-      if (!cursor_.active) {
-        result.ends = true;
+      if (!cursor_.active)
         break;
-      }
       tick_ += TicksAfter(ReadVariableLength(song_, cursor_));
     }
-    result.end_tick = tick_;
-    if (result.ends) {
-      out_ << "  ends in tick " << tick_ << " (" << Seconds(tick_) << ")\n";
-    }
-    return result;
+    out_ << "  ends in tick " << tick_ << " (" << Seconds(tick_) << ")\n";
+    return Result{tick_};
   }
 
   // Set Tempo values met, in microseconds a quarter note.
@@ -258,9 +229,6 @@ class TrackDump {
     ++summary_.warnings;
     out_ << "  warning: track " << track_ << ": " << what << '\n';
   }
-  void Error(const std::string& what) {
-    out_ << "  error: track " << track_ << ": " << what << '\n';
-  }
 
   // Before the first delta-time: a system-exclusive block may stand there without a
   // delta-time of its own. Then the first delta-time; after a rewind the first event runs
@@ -273,15 +241,22 @@ class TrackDump {
            "system exclusive before the first delta-time, " + std::to_string(length) +
                " bytes skipped");
       if (length < 0) {
-        Warn("a negative block length moves back in the file");
-        jumped_back_ = true;
+        EndOnNegativeLength();
+      } else {
+        cursor_.position += static_cast<std::uint32_t>(length);
       }
-      cursor_.position += static_cast<std::uint32_t>(length);
     } else {
       cursor_.position -= 1u;
     }
     const std::int32_t delta = ReadVariableLength(song_, cursor_);
     tick_ = delta == 0 ? 1 : TicksAfter(delta);
+  }
+
+  // A length that wrapped negative would send the track back over bytes it has read, for
+  // ever; the game ends the track instead.
+  void EndOnNegativeLength() {
+    Warn("a negative system-exclusive length; the game ends the track there");
+    cursor_.active = false;
   }
 
   void PlayEvent() {
@@ -363,10 +338,10 @@ class TrackDump {
       const std::int32_t length = ReadVariableLength(song_, cursor_);
       Line(at, "F0", "system exclusive, " + std::to_string(length) + " bytes skipped");
       if (length < 0) {
-        Warn("a negative block length moves back in the file");
-        jumped_back_ = true;
+        EndOnNegativeLength();
+      } else {
+        cursor_.position += static_cast<std::uint32_t>(length);
       }
-      cursor_.position += static_cast<std::uint32_t>(length);
       return;
     }
     const std::uint8_t type = ReadTrackByte(song_, cursor_);
@@ -427,7 +402,6 @@ class TrackDump {
   Cursor cursor_;
   std::int64_t tick_ = 0;
   bool warned_channel_16_ = false;
-  bool jumped_back_ = false;
   std::vector<std::uint32_t> tempos_;
 };
 
@@ -538,28 +512,20 @@ SongDumpSummary DumpSong(std::span<const std::uint8_t> file, std::ostream& out) 
 
   summary.playable = true;
   summary.tracks_played = track_count;
-  summary.song_loops = true;
+  // With no track left, the song starts again in the same tick; in tick 1 at the earliest.
+  summary.song_ticks = 1;
   std::vector<std::uint32_t> tempos;
   for (int k = 0; k < track_count; ++k) {
     TrackDump track(song, out, summary, k);
     const TrackDump::Result result = track.Run(data_offsets[static_cast<std::size_t>(k)]);
     tempos.insert(tempos.end(), track.Tempos().begin(), track.Tempos().end());
-    summary.track_ends.push_back(result.ends ? result.end_tick : -1);
-    if (result.hangs)
-      summary.playable = false;
-    if (!result.ends)
-      summary.song_loops = false;
+    summary.track_ends.push_back(result.end_tick);
     if (result.end_tick > summary.song_ticks)
       summary.song_ticks = result.end_tick;
   }
-  if (track_count > 0 && summary.song_loops) {
-    summary.song_seconds = static_cast<double>(summary.song_ticks) / GameTicksPerSecond();
-    out << "The last track ends in tick " << summary.song_ticks << " ("
-        << Seconds(summary.song_ticks) << "); then every track starts again.\n";
-  } else if (track_count > 0) {
-    summary.song_ticks = 0;
-    out << "A track never ends, so the song never starts again.\n";
-  }
+  summary.song_seconds = static_cast<double>(summary.song_ticks) / GameTicksPerSecond();
+  out << "The song starts again in tick " << summary.song_ticks << " ("
+      << Seconds(summary.song_ticks) << "), when no track is left playing.\n";
   DumpSpeed(out, static_cast<unsigned>(song.At(12) << 8 | song.At(13)), tempos);
   return summary;
 }

@@ -10,14 +10,13 @@ namespace tools {
 
 // What the game makes of a song file: the dump's findings in numbers.
 struct SongDumpSummary {
-  bool playable = false;    // false: the game ends at start-up or at the first menu on this file
-  int warnings = 0;         // places where the game reads the file otherwise than a MIDI player
-  int tracks_played = 0;    // tracks the game starts (at most 65)
-  bool song_loops = false;  // every track ends, so the song starts again
-  std::vector<std::int64_t> track_ends;  // per track played: the tick it ends in, -1 never
-  std::int64_t song_ticks = 0;           // the tick in which the last track ends: the loop's length
-  double song_seconds = 0.0;             // the same at the game's 32 ticks a retrace
-  std::int64_t events = 0;               // events read, all tracks
+  bool playable = false;  // false: the game ends at start-up or at the first menu on this file
+  int warnings = 0;       // places where the game reads the file otherwise than a MIDI player
+  int tracks_played = 0;  // tracks the game starts (at most 65)
+  std::vector<std::int64_t> track_ends;  // per track played: the tick it ends in, 0 at once
+  std::int64_t song_ticks = 0;  // the tick in which the song starts again: the loop's length
+  double song_seconds = 0.0;    // the same at the game's 32 ticks a retrace
+  std::int64_t events = 0;      // events read, all tracks
   std::int64_t running_status_events = 0;
 };
 

@@ -117,7 +117,6 @@ TEST(MidiDump, TicksFollowTheSongTick) {
   };
   for (const Case& c : cases) {
     const Dump dump = DumpOf(OneTrack(c.track));
-    EXPECT_TRUE(dump.summary.song_loops) << c.track;
     EXPECT_EQ(dump.summary.song_ticks, c.end_tick) << c.track << "\n" << dump.text;
   }
 }
@@ -151,7 +150,6 @@ TEST(MidiDump, EndOfFileEndsATrackWithoutEndOfTrack) {
   EXPECT_TRUE(dump.summary.playable);
   EXPECT_EQ(dump.summary.warnings, 1) << dump.text;
   EXPECT_TRUE(Contains(dump.text, "without End of Track")) << dump.text;
-  EXPECT_TRUE(dump.summary.song_loops);
   EXPECT_EQ(dump.summary.song_ticks, 17);
 }
 
@@ -202,16 +200,24 @@ TEST(MidiDump, WarnsWhereTheGameReadsOtherwise) {
   }
 }
 
-TEST(MidiDump, ABlockLengthThatJumpsBackNeverHangsTheDump) {
-  // F0 with the length -7 sends the track back to its first byte.
-  const Dump same_tick = DumpOf(OneTrack("00 F0 8F FF FF FF 79"));
-  EXPECT_FALSE(same_tick.summary.playable);
-  EXPECT_TRUE(Contains(same_tick.text, "would never finish that tick")) << same_tick.text;
-
-  const Dump every_tick = DumpOf(OneTrack("01 F0 8F FF FF FF 79"));
-  EXPECT_TRUE(every_tick.summary.playable);
-  EXPECT_FALSE(every_tick.summary.song_loops);
-  EXPECT_TRUE(Contains(every_tick.text, "it never ends")) << every_tick.text;
+TEST(MidiDump, ANegativeBlockLengthEndsTheTrack) {
+  // The length -7 would send the track back to its first byte, for ever.
+  struct Case {
+    const char* track;
+    std::int64_t end_tick;
+  };
+  const Case cases[] = {
+      {"00 F0 8F FF FF FF 79  00 FF 2F 00", 1},
+      {"F0 8F FF FF FF 79  00 FF 2F 00", 0},  // before the first delta-time
+  };
+  for (const Case& c : cases) {
+    const Dump dump = DumpOf(OneTrack(c.track));
+    EXPECT_TRUE(dump.summary.playable) << c.track;
+    EXPECT_EQ(dump.summary.warnings, 1) << dump.text;
+    EXPECT_TRUE(Contains(dump.text, "negative system-exclusive length")) << dump.text;
+    EXPECT_EQ(dump.summary.track_ends, std::vector<std::int64_t>{c.end_tick}) << dump.text;
+    EXPECT_EQ(dump.summary.song_ticks, 1);
+  }
 }
 
 TEST(MidiDump, ExitStatusSaysWhetherTheGameCanPlayTheFile) {
@@ -266,7 +272,6 @@ TEST(MidiDump, TheShippedSongDumpsCleanly) {
   EXPECT_EQ(dump.summary.warnings, 0) << dump.text;
   EXPECT_GE(dump.summary.tracks_played, 5);
   EXPECT_GT(dump.summary.running_status_events, 0);
-  ASSERT_TRUE(dump.summary.song_loops);
   EXPECT_GE(dump.summary.song_seconds, 60.0);
   // Every track ends in the same tick, on a bar line of 4/4, so the loop keeps the beat. The
   // first events (delta-time 0) run in tick 1, so every later tick is one past the file's.
