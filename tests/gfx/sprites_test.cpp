@@ -117,8 +117,9 @@ TEST_F(SpriteFixture, AWrongMagicPrintsTheMessageWithTheBytesReadAndEndsTheProgr
   const Case cases[] = {
       {Filled(8, 8, 1).replace(0, 4, "vSpr"), "vSpr"},
       {Filled(8, 8, 1).replace(0, 4, "VSPR"), "VSPR"},
-      {"VS", std::string("VS\0\0", 4)},
-      {"", std::string(4, '\0')},
+      // The missing bytes read as 0; the terminal shows control bytes as '?'.
+      {"VS", "VS??"},
+      {"", "????"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
