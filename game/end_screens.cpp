@@ -63,7 +63,8 @@ void Farewell(Game& game) {
   machine::Machine& m = game.m;
   m.display().SetMode(machine::VideoMode::k640x480x16);
   for (const CreditLine& line : kCredits) {
-    if (line.colour != 0) m.text().SetTextColour(line.colour);
+    if (line.colour != 0)
+      m.text().SetTextColour(line.colour);
     m.text().PrintText(line.text, true);
   }
   WaitForAnyKey(game);

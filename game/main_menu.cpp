@@ -80,7 +80,8 @@ Screen MainMenu(Game& game) {
       gfx::FadeOut(m, game.palettes);
       return Screen::kStartMission;
     }
-    if (key == "2") return Screen::kEnterPassword;
+    if (key == "2")
+      return Screen::kEnterPassword;
     if (key == "3") {
       gfx::FadeOut(m, game.palettes);
       return Screen::kShowStory;

@@ -32,13 +32,16 @@ constexpr std::array<std::string_view, 8> kSecondPage = {
 bool StoryWait(Game& game, int n) {
   for (int i = 0; i <= n; ++i) {
     gfx::WaitRetraceStart(game.m);
-    if (!game.m.keyboard().PollKey().empty()) return true;
+    if (!game.m.keyboard().PollKey().empty())
+      return true;
     gfx::WaitRetraceEnd(game.m);
   }
   return false;
 }
 
-void ClearLowerHalf(machine::Machine& m) { m.display().FillBox(0, 100, 319, 199, 0); }
+void ClearLowerHalf(machine::Machine& m) {
+  m.display().FillBox(0, 100, 319, 199, 0);
+}
 
 }  // namespace
 
@@ -54,7 +57,8 @@ Screen ShowStory(Game& game) {
   game.values.centre_row = 15;
   for (std::string_view line : kFirstPage) {
     play::PrintCentred(m, game.values, line);
-    if ((interrupted = StoryWait(game, 150))) break;
+    if ((interrupted = StoryWait(game, 150)))
+      break;
   }
   if (!interrupted) {
     ClearLowerHalf(m);

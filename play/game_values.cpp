@@ -13,7 +13,8 @@ void ResetLevelAndPasswords(GameValues& values) {
 
 std::string_view PasswordOf(const GameValues& values, float level_number) {
   const std::int32_t index = machine::RoundHalfEven(level_number);
-  if (index < 0 || index >= static_cast<std::int32_t>(values.password_table.size())) return {};
+  if (index < 0 || index >= static_cast<std::int32_t>(values.password_table.size()))
+    return {};
   return values.password_table[static_cast<std::size_t>(index)];
 }
 

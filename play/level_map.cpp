@@ -14,7 +14,8 @@ void LevelMap::Set(float column, float row, float code) {
 }
 
 void LevelMap::Set(int column, int row, float code) {
-  if (InGrid(column, row)) cells_[Index(column, row)] = code;
+  if (InGrid(column, row))
+    cells_[Index(column, row)] = code;
 }
 
 }  // namespace play

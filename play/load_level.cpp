@@ -33,9 +33,7 @@ class LevelReader {
     pos_ += 1;
     return byte[0];
   }
-  char Peek() const {
-    return m_.files().ReadByteAt(file_, machine::RoundHalfEven(pos_), 1)[0];
-  }
+  char Peek() const { return m_.files().ReadByteAt(file_, machine::RoundHalfEven(pos_), 1)[0]; }
   void Skip(float count) { pos_ += count; }
   // Past the last byte every read gives 0 and a marker can never turn up. A float
   // position stops counting at 2^24, so a search that gets there has failed as well.
@@ -58,8 +56,8 @@ class LevelReader {
 
 void DrawMap(machine::Machine& m, PlayState& state, const GameValues& values,
              const gfx::SpriteBanks& sprites, int last_row, int last_col) {
-  const std::int32_t style = machine::RoundHalfEven(values.level_number) %
-                             machine::RoundHalfEven(values.wall_style_count);
+  const std::int32_t style =
+      machine::RoundHalfEven(values.level_number) % machine::RoundHalfEven(values.wall_style_count);
   for (int row = 0; row <= last_row; ++row) {
     for (int col = 0; col <= last_col; ++col) {
       const float code = state.map.Stored(col, row);
@@ -69,7 +67,8 @@ void DrawMap(machine::Machine& m, PlayState& state, const GameValues& values,
         m.display().PutImage(x, y, sprites.gold_tile.Slot(0));
         state.gold_left += 1;
       }
-      if (code == kWallCode) m.display().PutImage(x, y, sprites.wall_tiles.Slot(style));
+      if (code == kWallCode)
+        m.display().PutImage(x, y, sprites.wall_tiles.Slot(style));
     }
   }
 }
@@ -81,7 +80,8 @@ void DrawTitleAndPassword(machine::Machine& m, GameValues& values) {
   // The title's white fades down through the palette's first ring.
   for (int x = 0; x <= 100; ++x) {
     for (int y = 0; y <= 16; ++y) {
-      if (m.display().GetPixel(x, y) == 15) m.display().SetPixel(x, y, 64 + y);
+      if (m.display().GetPixel(x, y) == 15)
+        m.display().SetPixel(x, y, 64 + y);
     }
   }
   values.centre_row = 24;
@@ -103,7 +103,8 @@ void LoadLevel(machine::Machine& m, PlayState& state, GameValues& values,
   const char marker = MarkerOf(values.level_number);
   char byte = ' ';
   while (byte != marker) {
-    if (reader.PastEnd()) MarkerMissing(m, file, values.level_number);
+    if (reader.PastEnd())
+      MarkerMissing(m, file, values.level_number);
     byte = reader.Next();
   }
   reader.Skip(2);  // the CR LF that ends the marker's line
@@ -112,10 +113,13 @@ void LoadLevel(machine::Machine& m, PlayState& state, GameValues& values,
   state.monster_count = 0;
   const char end_marker = MarkerOf(values.level_number + 1);
   while (byte != end_marker) {
-    if (reader.PastEnd()) MarkerMissing(m, file, values.level_number + 1);
+    if (reader.PastEnd())
+      MarkerMissing(m, file, values.level_number + 1);
     byte = reader.Next();
-    if (byte == end_marker) break;
-    if (byte == '\r') continue;
+    if (byte == end_marker)
+      break;
+    if (byte == '\r')
+      continue;
     if (byte == '\n') {
       row += 1;
       col = 0;
@@ -134,7 +138,8 @@ void LoadLevel(machine::Machine& m, PlayState& state, GameValues& values,
       col += 1;
     } else {
       state.map.Set(col, row, static_cast<float>(static_cast<unsigned char>(byte)));
-      if (col > last_col) last_col = col;
+      if (col > last_col)
+        last_col = col;
       col += 1;
     }
   }
@@ -143,7 +148,8 @@ void LoadLevel(machine::Machine& m, PlayState& state, GameValues& values,
   state.last_level = reader.Peek() == 'Q' ? 1.0f : 0.0f;
   m.files().CloseFile(file);
 
-  if (last_col > 39) last_col = 39;
+  if (last_col > 39)
+    last_col = 39;
   state.top_margin = (199.0f - (8.0f * last_row + 8.0f)) / 2.0f;
   state.left_margin = (319.0f - (8.0f * last_col + 8.0f)) / 2.0f;
 

@@ -51,7 +51,8 @@ void ReadArrowKeys(PlayContext& ctx) {
   PlayState& s = ctx.state;
   for (const ArrowKey& key : kArrowKeys) {
     // Each test reads the port anew: a key can change between two of them.
-    if (ctx.m.keyboard().ReadScanCode() != key.scan_code) continue;
+    if (ctx.m.keyboard().ReadScanCode() != key.scan_code)
+      continue;
     if (s.map.Cell(s.hero_col + key.dx, s.hero_row + key.dy) != kWallCode) {
       s.hero_direction = key.direction;
     }
@@ -64,10 +65,14 @@ void MoveHero(PlayContext& ctx) {
   PlayState& s = ctx.state;
   machine::Display& display = ctx.m.display();
   display.PutImage(CellX(s, s.hero_col), CellY(s, s.hero_row), ctx.sprites.blank_tile.Slot(0));
-  if (s.hero_direction == kLeft) s.hero_step_x = -1;
-  if (s.hero_direction == kRight) s.hero_step_x = +1;
-  if (s.hero_direction == kUp) s.hero_step_y = -1;
-  if (s.hero_direction == kDown) s.hero_step_y = +1;
+  if (s.hero_direction == kLeft)
+    s.hero_step_x = -1;
+  if (s.hero_direction == kRight)
+    s.hero_step_x = +1;
+  if (s.hero_direction == kUp)
+    s.hero_step_y = -1;
+  if (s.hero_direction == kDown)
+    s.hero_step_y = +1;
 
   for (int step = 1; step <= 8; ++step) {
     music::SongTick(ctx.m, ctx.music);
@@ -75,8 +80,7 @@ void MoveHero(PlayContext& ctx) {
     display.PutImage(CellX(s, s.hero_col, before * s.hero_step_x),
                      CellY(s, s.hero_row, before * s.hero_step_y), ctx.sprites.blank_tile.Slot(0));
     display.PutImage(CellX(s, s.hero_col, after * s.hero_step_x),
-                     CellY(s, s.hero_row, after * s.hero_step_y),
-                     HeroImage(ctx, s.hero_direction));
+                     CellY(s, s.hero_row, after * s.hero_step_y), HeroImage(ctx, s.hero_direction));
     FrameDelay(ctx);
   }
 
@@ -88,12 +92,14 @@ void MoveHero(PlayContext& ctx) {
   }
   s.hero_step_x = 0;
   s.hero_step_y = 0;
-  if (s.gold_left == 0) s.level_done = 1;
+  if (s.gold_left == 0)
+    s.level_done = 1;
 }
 
 PlayExit FinishLevel(PlayContext& ctx) {
   music::AllNotesOff(ctx.m, ctx.music.midi);
-  if (ctx.state.last_level != 0) return PlayExit::kGameComplete;
+  if (ctx.state.last_level != 0)
+    return PlayExit::kGameComplete;
   ctx.values.level_number += 1;
   return PlayExit::kNextLevel;
 }
@@ -102,10 +108,12 @@ PlayExit PlayLoop(PlayContext& ctx) {
   PlayState& s = ctx.state;
   machine::Machine& m = ctx.m;
   for (;;) {
-    if (s.level_done != 0) return FinishLevel(ctx);
+    if (s.level_done != 0)
+      return FinishLevel(ctx);
     music::SongTick(m, ctx.music);
     for (int i = 0; i < 6; ++i) m.keyboard().PollKey();  // the buffer is emptied, unread
-    if (StepMonsters(ctx)) return PlayExit::kGameOver;
+    if (StepMonsters(ctx))
+      return PlayExit::kGameOver;
     m.text().LocateText(2, 2);
     m.text().PrintNumber(s.gold_left, true);
     ReadArrowKeys(ctx);

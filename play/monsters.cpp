@@ -13,7 +13,9 @@
 namespace play {
 namespace {
 
-std::size_t Entry(int k) { return static_cast<std::size_t>(k); }
+std::size_t Entry(int k) {
+  return static_cast<std::size_t>(k);
+}
 
 // A chase along one axis: first towards a hero further on, then towards one further
 // back, each only into a cell that is not a wall.
@@ -46,7 +48,8 @@ void DrawMonster(PlayContext& ctx, int k) {
 void EraseMonsterCell(PlayContext& ctx, int k) {
   const PlayState& s = ctx.state;
   const float col = s.monster_cols[Entry(k)], row = s.monster_rows[Entry(k)];
-  const auto& tile = s.map.Cell(col, row) == kGoldCode ? ctx.sprites.gold_tile : ctx.sprites.blank_tile;
+  const auto& tile =
+      s.map.Cell(col, row) == kGoldCode ? ctx.sprites.gold_tile : ctx.sprites.blank_tile;
   ctx.m.display().PutImage(CellX(s, col), CellY(s, row), tile.Slot(0));
 }
 
@@ -56,8 +59,10 @@ bool StepMonsters(PlayContext& ctx) {
       std::min(machine::RoundHalfEven(s.monster_count), PlayState::kMonsterSlots));
   for (std::int16_t k = 1; k <= count; ++k) {
     const float roll = std::trunc(ctx.m.random().RandomUnit() * 5.0f);
-    if (roll == 1) Chase(ctx, k, s.monster_cols[Entry(k)], s.hero_col, true);
-    if (roll == 2) Chase(ctx, k, s.monster_rows[Entry(k)], s.hero_row, false);
+    if (roll == 1)
+      Chase(ctx, k, s.monster_cols[Entry(k)], s.hero_col, true);
+    if (roll == 2)
+      Chase(ctx, k, s.monster_rows[Entry(k)], s.hero_row, false);
     DrawMonster(ctx, k);
     if (s.monster_cols[Entry(k)] == s.hero_col && s.monster_rows[Entry(k)] == s.hero_row) {
       return true;

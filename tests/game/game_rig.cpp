@@ -11,7 +11,10 @@ GameRig::GameRig(std::uint64_t stop_at, const std::string& levels, machine::Mach
   t = std::make_unique<testing_support::TestMachine>(config);
   t->host.OnFrame([this](const machine::FrameView& view) {
     last_retrace = view.retrace;
-    if (!wanted.contains(view.retrace)) return;
+    if (watch)
+      watch(view);
+    if (!wanted.contains(view.retrace))
+      return;
     Frame& f = frames[view.retrace];
     f.width = view.width;
     f.height = view.height;
@@ -33,6 +36,8 @@ void GameRig::Type(std::uint64_t retrace, machine::KeyId key) {
   Release(retrace + 1, key);
 }
 
-int GameRig::Run() { return game::RunProgram(*t->m); }
+int GameRig::Run() {
+  return game::RunProgram(*t->m);
+}
 
 }  // namespace game_test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -35,6 +36,8 @@ struct GameRig {
 
   testing_support::TempFolder folder;
   std::unique_ptr<testing_support::TestMachine> t;
+  // Sees every frame as it is taken; may schedule keys for later retraces.
+  std::function<void(const machine::FrameView&)> watch;
   std::set<std::uint64_t> wanted;
   std::map<std::uint64_t, Frame> frames;
   std::uint64_t last_retrace = 0;

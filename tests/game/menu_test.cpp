@@ -103,13 +103,14 @@ TEST(MainMenu, FiveEndsTheGameThroughTheFarewell) {
   const Frame& f = rig.frames.at(600);
   ASSERT_EQ(f.width, 640);
   // Each credit line in its colour from its first letter on: row, column, colour.
-  for (auto [row, column, colour] : {std::tuple{4, 24, 14}, {6, 28, 12}, {7, 26, 12},
-                                     {8, 32, 12}, {11, 20, 15}}) {
+  for (auto [row, column, colour] :
+       {std::tuple{4, 24, 14}, {6, 28, 12}, {7, 26, 12}, {8, 32, 12}, {11, 20, 15}}) {
     int lit = 0;
     for (int y = (row - 1) * 16; y < row * 16; ++y) {
       for (int x = 0; x < 640; ++x) {
         const int p = f.At(x, y);
-        if (p == 0) continue;
+        if (p == 0)
+          continue;
         EXPECT_EQ(p, colour) << row;
         EXPECT_GE(x, (column - 1) * 8) << row;
         ++lit;

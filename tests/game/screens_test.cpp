@@ -20,7 +20,8 @@ constexpr std::uint64_t kFirstLine = 549;
 bool RowHasText(const Frame& f, int row, int column) {
   for (int y = (row - 1) * 8; y < row * 8; ++y) {
     for (int x = (column - 1) * 8; x < column * 8; ++x) {
-      if (f.At(x, y) != 0) return true;
+      if (f.At(x, y) != 0)
+        return true;
     }
   }
   return false;
@@ -30,9 +31,9 @@ TEST(Story, EachLineStandsFor151RetracesAndTheSecondPageFor401) {
   GameRig rig(2000);
   rig.Type(kStoryKey, keys::k3);
   const std::uint64_t second_page = kFirstLine + 4 * 151;
-  for (std::uint64_t r : {kFirstLine - 1, kFirstLine, kFirstLine + 150, kFirstLine + 151,
-                          kFirstLine + 3 * 151, second_page - 1, second_page,
-                          second_page + 400, second_page + 401 + 140}) {
+  for (std::uint64_t r :
+       {kFirstLine - 1, kFirstLine, kFirstLine + 150, kFirstLine + 151, kFirstLine + 3 * 151,
+        second_page - 1, second_page, second_page + 400, second_page + 401 + 140}) {
     rig.Keep(r);
   }
   rig.Run();
@@ -81,23 +82,27 @@ int LevelStartedBy(const std::vector<Stroke>& typed) {
   rig.Type(r, keys::k2);
   for (const Stroke& stroke : typed) {
     r += 4;
-    if (stroke.shift) rig.Press(r - 1, keys::kLeftShift);
+    if (stroke.shift)
+      rig.Press(r - 1, keys::kLeftShift);
     rig.Type(r, stroke.key);
-    if (stroke.shift) rig.Release(r + 2, keys::kLeftShift);
+    if (stroke.shift)
+      rig.Release(r + 2, keys::kLeftShift);
   }
   rig.Type(r += 4, keys::kReturn);
   rig.Keep(r + 80);
   rig.Run();
   const Frame& f = rig.frames.at(r + 80);
   // The top-left wall of level 1 (Ice, 7x4 cells) or of level 2 (Fire, 5x3 cells).
-  if (f.At(132, 80) == 33) return 1;
-  if (f.At(140, 84) == 34) return 2;
+  if (f.At(132, 80) == 33)
+    return 1;
+  if (f.At(140, 84) == 34)
+    return 2;
   return 0;
 }
 
 TEST(Password, OnlyAnExactPasswordOfLevelsTwoToEightCounts) {
-  constexpr machine::KeyId W = 0x11, O = 0x18, M = 0x32, B = 0x30, A = 0x1E, T = 0x14,
-                           P = 0x19, L = 0x26, U = 0x16, E = 0x12, kComma = 0x33;
+  constexpr machine::KeyId W = 0x11, O = 0x18, M = 0x32, B = 0x30, A = 0x1E, T = 0x14, P = 0x19,
+                           L = 0x26, U = 0x16, E = 0x12, kComma = 0x33;
   const Stroke kSpace{keys::kSpace};
   EXPECT_EQ(LevelStartedBy({{W}, {O}, {M}, {B}, {A}, {T}}), 2);
   EXPECT_EQ(LevelStartedBy({kSpace, kSpace, {W}, {O}, {M}, {B}, {A}, {T}, kSpace}), 2);
@@ -105,8 +110,7 @@ TEST(Password, OnlyAnExactPasswordOfLevelsTwoToEightCounts) {
   EXPECT_EQ(LevelStartedBy({{P}, {L}, {U}, {M}, {E}}), 1);  // level 1 has no password to type
   EXPECT_EQ(LevelStartedBy({}), 1);
   // A comma and more is refused with "Redo from start", and the next line counts.
-  EXPECT_EQ(LevelStartedBy({{A}, {kComma}, {B}, {keys::kReturn}, {W}, {O}, {M}, {B}, {A}, {T}}),
-            2);
+  EXPECT_EQ(LevelStartedBy({{A}, {kComma}, {B}, {keys::kReturn}, {W}, {O}, {M}, {B}, {A}, {T}}), 2);
 }
 
 }  // namespace

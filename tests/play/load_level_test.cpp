@@ -122,7 +122,8 @@ TEST(LoadLevel, TitleTakesTheGradientAndThePasswordStaysWhite) {
   for (int y = 184; y < 192; ++y) {
     for (int x = 0; x < 320; ++x) {
       const int p = rig.Pixel(x, y);
-      if (p == 0) continue;
+      if (p == 0)
+        continue;
       EXPECT_EQ(p, 15);
       EXPECT_GE(x, 136);
       EXPECT_LE(x, 183);

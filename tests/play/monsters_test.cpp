@@ -50,7 +50,8 @@ TEST(Monsters, ChaseAlongTheRolledAxisOnly) {
     PlayRig rig(LevelFile({room}), Seeded(seed, 64 + 60));
     std::vector<std::vector<Cell>> passes;
     rig.t->host.OnFrame([&](const machine::FrameView& frame) {
-      if (frame.retrace <= 64) return;
+      if (frame.retrace <= 64)
+        return;
       std::vector<Cell> cells;
       for (std::size_t k = 1; k <= 4; ++k) {
         cells.push_back({rig.state.monster_cols[k], rig.state.monster_rows[k]});
@@ -59,8 +60,10 @@ TEST(Monsters, ChaseAlongTheRolledAxisOnly) {
       // Every gold cell that nobody stands on shows gold.
       for (int r = 0; r <= 6; ++r) {
         for (int c = 0; c <= 14; ++c) {
-          if (rig.state.map.Stored(c, r) != play::kGoldCode) continue;
-          if (std::find(cells.begin(), cells.end(), Cell{float(c), float(r)}) != cells.end()) continue;
+          if (rig.state.map.Stored(c, r) != play::kGoldCode)
+            continue;
+          if (std::find(cells.begin(), cells.end(), Cell{float(c), float(r)}) != cells.end())
+            continue;
           const int x = play::CellX(rig.state, float(c)), y = play::CellY(rig.state, float(r));
           EXPECT_EQ(frame.pixels[static_cast<std::size_t>(y * 320 + x)], play_test::kGoldColour);
         }

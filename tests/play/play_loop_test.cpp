@@ -78,13 +78,14 @@ TEST(PlayLoop, EscapeIsSeenOnlyAfterTheEightStepsOfAMove) {
 
 // Where the hero image is drawn in each frame of a move, relative to its start cell.
 std::vector<int> StepOffsets(machine::KeyId key, bool horizontal) {
-  PlayRig rig(LevelFile({{"#######", "#     #", "#     #", "#  S  #", "#     #", "#     #",
-                          "#######"}}),
-              StopAt(kFirstPassRetrace + 8));
+  PlayRig rig(
+      LevelFile({{"#######", "#     #", "#     #", "#  S  #", "#     #", "#     #", "#######"}}),
+      StopAt(kFirstPassRetrace + 8));
   const int start_x = 8 * 3 + 132, start_y = 8 * 3 + 68;  // MapLastCol 6, MapLastRow 7
   std::vector<int> offsets;
   rig.t->host.OnFrame([&](const machine::FrameView& frame) {
-    if (frame.retrace <= kFirstPassRetrace) return;
+    if (frame.retrace <= kFirstPassRetrace)
+      return;
     for (int i = 0; i < 320 * 200; ++i) {
       const int colour = frame.pixels[static_cast<std::size_t>(i)];
       if (colour >= play_test::kHeroColour && colour < play_test::kHeroColour + 4) {

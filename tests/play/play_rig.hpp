@@ -18,8 +18,8 @@ namespace play_test {
 // Colours of the synthetic sprites, one per image, so a frame tells what was drawn.
 inline constexpr std::uint8_t kBlankColour = 0;
 inline constexpr std::uint8_t kGoldColour = 44;
-inline constexpr std::uint8_t kWallColour = 20;  // + slot
-inline constexpr std::uint8_t kHeroColour = 100;  // + slot
+inline constexpr std::uint8_t kWallColour = 20;      // + slot
+inline constexpr std::uint8_t kHeroColour = 100;     // + slot
 inline constexpr std::uint8_t kMonsterColour = 120;  // + slot
 
 // A level file from its maps: "1" CR LF, each map's rows ended by CR LF, ..., then the

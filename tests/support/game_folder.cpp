@@ -6,7 +6,8 @@ namespace testing_support {
 
 namespace {
 void PutLe32(std::string& s, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) s[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  for (int i = 0; i < 4; ++i)
+    s[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 }  // namespace
 
@@ -27,7 +28,7 @@ std::string PictureFile(int colour) {
   PutLe32(s, 2, static_cast<std::uint32_t>(s.size()));
   PutLe32(s, 10, kPixels);
   for (std::size_t i = 0; i < 256; ++i) {
-    s[14 + 3 * i] = static_cast<char>((63 - i / 4) * 4);     // blue
+    s[14 + 3 * i] = static_cast<char>((63 - i / 4) * 4);      // blue
     s[14 + 3 * i + 1] = static_cast<char>((i / 2 % 64) * 4);  // green
     s[14 + 3 * i + 2] = static_cast<char>((i / 4) * 4);       // red
   }
@@ -36,8 +37,8 @@ std::string PictureFile(int colour) {
 }
 
 std::string MinimalSong() {
-  const std::string events = {0x00, static_cast<char>(0x90), 0x3C, 0x40, 0x60,
-                              0x3C, 0x00, 0x00, static_cast<char>(0xFF), 0x2F, 0x00};
+  const std::string events = {0x00, static_cast<char>(0x90), 0x3C, 0x40, 0x60, 0x3C, 0x00,
+                              0x00, static_cast<char>(0xFF), 0x2F, 0x00};
   std::string s = "MThd";
   s += std::string{0, 0, 0, 6, 0, 1, 0, 1, 0x01, static_cast<char>(0xE0)};
   s += "MTrk";
@@ -59,10 +60,9 @@ std::string TwoLevels() {
 }
 
 void WriteGameFolder(const TempFolder& folder, const std::string& levels) {
-  const std::array<const char*, 14> sprites = {"Blank",    "Brick",    "Ice",      "Fire",
-                                               "Boulder",  "Floor",    "DravickL", "DravickR",
-                                               "DravickU", "DravickD", "Growl",    "Growl2",
-                                               "Growl3",   "Growl4"};
+  const std::array<const char*, 14> sprites = {
+      "Blank",    "Brick",    "Ice",      "Fire",  "Boulder", "Floor",  "DravickL",
+      "DravickR", "DravickU", "DravickD", "Growl", "Growl2",  "Growl3", "Growl4"};
   int colour = 0;
   for (const char* name : sprites) {
     folder.Write(std::string("sprites/") + name + ".spr", SpriteFile(8, 8, colour));
