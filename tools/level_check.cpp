@@ -135,7 +135,7 @@ class Checker {
     }
     if (level >= kLevelsWithPassword) {
       Add(Severity::kWarning, level + 1, -1, -1, LevelFinding::kNoOffset,
-          "level " + std::to_string(level + 1) + " has no password; the game shows none");
+          "no password: the game shows none for this level");
     }
     return true;
   }

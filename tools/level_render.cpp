@@ -61,6 +61,18 @@ std::string_view LevelPassword(int level) {
   return level >= 1 && level <= 8 ? kPasswords[static_cast<std::size_t>(level)] : "";
 }
 
+LevelSpan FindLevelOrThrow(std::span<const std::uint8_t> file, int level) {
+  const LevelSpan span = FindLevel(file, level);
+  if (span.found == LevelSpan::Found::kMarkerMissing) {
+    throw ToolError("Level " + std::to_string(level) + " not found");
+  }
+  if (span.found == LevelSpan::Found::kEndMissing) {
+    throw ToolError("level " + std::to_string(level) + ": its map never ends (no '" +
+                    std::string(1, static_cast<char>(LevelMarker(level + 1))) + "' follows it)");
+  }
+  return span;
+}
+
 LevelSprites LoadLevelSprites(const std::filesystem::path& folder, int level,
                               std::vector<std::string>& warnings) {
   return {LoadSpriteFromFolder(folder, kWallNames[StyleOf(level)], warnings),
@@ -71,14 +83,7 @@ LevelSprites LoadLevelSprites(const std::filesystem::path& folder, int level,
 
 Screen RenderLevel(std::span<const std::uint8_t> file, int level, const LevelSprites& sprites,
                    std::vector<std::string>& warnings) {
-  const LevelSpan span = FindLevel(file, level);
-  if (span.found == LevelSpan::Found::kMarkerMissing) {
-    throw ToolError("Level " + std::to_string(level) + " not found");
-  }
-  if (span.found == LevelSpan::Found::kEndMissing) {
-    throw ToolError("level " + std::to_string(level) + ": its map never ends (no '" +
-                    std::string(1, static_cast<char>(LevelMarker(level + 1))) + "' follows it)");
-  }
+  const LevelSpan span = FindLevelOrThrow(file, level);
   const MapText map = ReadMapText(file, span.map_begin, span.map_end);
   const Grid grid(map);
   const int last_row = map.line_ends;

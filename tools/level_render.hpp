@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/level_reader.hpp"
 #include "tools/screen.hpp"
 #include "tools/sprite_file.hpp"
 
@@ -14,6 +15,10 @@ namespace tools {
 
 // The password shown under level n; empty above level 8.
 std::string_view LevelPassword(int level);
+
+// Where the game finds level n; throws ToolError ("Level n not found", as the game
+// reports it) when it could not.
+LevelSpan FindLevelOrThrow(std::span<const std::uint8_t> file, int level);
 
 // The images a level screen uses: the wall and monster of its style (n MOD 4), the
 // gold tile and the hero facing down.

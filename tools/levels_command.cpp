@@ -57,6 +57,7 @@ int Show(const std::vector<std::string>& args, std::ostream& err) {
     sprites = level_file.parent_path() / ".." / "sprites";
 
   const Bytes file = ReadFileBytes(level_file);
+  FindLevelOrThrow(file, level);  // before the sprites: a missing level is the news
   std::vector<std::string> warnings;
   const LevelSprites images = LoadLevelSprites(sprites, level, warnings);
   const Screen screen = RenderLevel(file, level, images, warnings);

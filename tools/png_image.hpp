@@ -40,4 +40,7 @@ PngImage DecodePng(std::span<const std::uint8_t> file, const std::string& name);
 Bytes EncodeIndexedPng(int width, int height, std::span<const std::uint8_t> indices,
                        std::span<const Rgb8> palette);
 
+// An 8-bit RGB PNG; `colours` holds width * height entries, rows top first.
+Bytes EncodeRgbPng(int width, int height, std::span<const Rgb8> colours);
+
 }  // namespace tools

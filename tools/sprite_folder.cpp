@@ -43,8 +43,7 @@ Sprite LoadSpriteFromFolder(const std::filesystem::path& folder, std::string_vie
   if (const auto png = FindFile(folder, base + ".png")) {
     return SpriteFromPng(DecodePng(ReadFileBytes(*png), png->string()), png->string());
   }
-  throw ToolError((folder / base).string() + ": no " + base + ".spr or " + base +
-                  ".png in the sprite folder");
+  throw ToolError(folder.string() + ": no " + base + ".spr or " + base + ".png in this folder");
 }
 
 }  // namespace tools
