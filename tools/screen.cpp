@@ -6,26 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#if __has_include("machine/font.hpp")
 #include "machine/font.hpp"
-#define D2_TOOLS_HAVE_FONT 1
-#endif
 
 namespace tools {
 namespace {
 
 constexpr int kWindowLastRow = Screen::kTextRows - 1;  // rows 1..24 scroll; row 25 does not
-
-std::array<std::uint8_t, 8> GlyphRows(std::uint8_t character) {
-  std::array<std::uint8_t, 8> rows{};
-#ifdef D2_TOOLS_HAVE_FONT
-  const auto glyph = machine::Glyph8x8(character);
-  for (std::size_t i = 0; i < rows.size(); ++i) rows[i] = static_cast<std::uint8_t>(glyph[i]);
-#else
-  (void)character;
-#endif
-  return rows;
-}
 
 std::string NumberText(float value) {
   std::string text = value < 0 ? "-" : " ";
@@ -40,14 +26,6 @@ std::string NumberText(float value) {
 }
 
 }  // namespace
-
-bool HaveFont() {
-#ifdef D2_TOOLS_HAVE_FONT
-  return true;
-#else
-  return false;
-#endif
-}
 
 bool Screen::PutImage(int x, int y, const Sprite& image) {
   if (image.width == 0 || image.height == 0)
@@ -98,7 +76,7 @@ void Screen::PrintNumber(float value, bool line_end) {
 }
 
 void Screen::DrawGlyph(std::uint8_t character) {
-  const std::array<std::uint8_t, 8> rows = GlyphRows(character);
+  const std::array<std::uint8_t, 8>& rows = machine::Glyph8x8(character);
   const int x0 = (column_ - 1) * 8, y0 = (row_ - 1) * 8;
   for (int dy = 0; dy < 8; ++dy) {
     for (int dx = 0; dx < 8; ++dx) {

@@ -38,8 +38,4 @@ class Screen {
   std::uint8_t text_colour_ = 15;
 };
 
-// Whether the 8x8 font of the PC character set is linked in; without it text cells
-// are drawn blank.
-bool HaveFont();
-
 }  // namespace tools

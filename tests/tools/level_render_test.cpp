@@ -125,8 +125,6 @@ TEST(LevelRender, ImagesOffTheScreenAreLeftOutWithAWarning) {
 }
 
 TEST(LevelRender, TitleGetsItsGradientAndThePasswordIsCentredOnRow24) {
-  if (!tools::HaveFont())
-    GTEST_SKIP() << "the 8x8 font is not linked in yet";
   const auto screen = Render(
       "1\r\n" + Rows({"###", "#S#", "###"}) + "2\r\n" + Rows({"###", "#S#", "###"}) + "3Q", 2);
   // "LEVEL  2 " on row 1: its set pixels take colour 64 + y, none stays 15.
