@@ -2,12 +2,8 @@
 
 #include <exception>
 
-#include "tools/tool_error.hpp"
-
-#if __has_include("tools/midi_dump.hpp")
 #include "tools/midi_dump.hpp"
-#define D2_TOOLS_HAVE_MIDI_DUMP 1
-#endif
+#include "tools/tool_error.hpp"
 
 namespace tools {
 namespace {
@@ -29,13 +25,7 @@ constexpr const char* kUsage =
 int MidiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty() || args[0] != "dump")
     throw UsageError("midi: expected \"dump FILE\"");
-#ifdef D2_TOOLS_HAVE_MIDI_DUMP
   return MidiDumpMain(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
-#else
-  (void)out;
-  (void)err;
-  throw ToolError("midi dump is not built into this version of the tools");
-#endif
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace machine {
+class Machine;
+}
+
+namespace gfx {
+
+// A slot is 201 16-bit words: a SpriteImage header (width*8, height) and at most 398
+// pixel bytes.
+inline constexpr std::size_t kSpriteSlotBytes = 402;
+inline constexpr int kSpriteSlotPixels = 398;
+
+// A fixed number of image slots, all zero until a sprite file fills one.
+class SpriteBank {
+ public:
+  explicit SpriteBank(int slot_count);
+
+  int SlotCount() const { return slot_count_; }
+  // The 402 bytes of slot `index` (0-based); an index outside the bank throws
+  // std::out_of_range, so no slot ever reaches into its neighbour.
+  std::span<std::uint8_t> Slot(int index);
+  std::span<const std::uint8_t> Slot(int index) const;
+
+ private:
+  std::size_t Offset(int index) const;
+
+  int slot_count_;
+  std::vector<std::uint8_t> bytes_;
+};
+
+// The game's five image banks, filled once at start-up.
+struct SpriteBanks {
+  SpriteBank wall_tiles{17};      // 0 Brick, 1 Ice, 2 Fire, 3 Boulder
+  SpriteBank gold_tile{1};        // Floor
+  SpriteBank blank_tile{1};       // Blank
+  SpriteBank hero_frames{5};      // 0 left, 1 right, 2 up, 3 down
+  SpriteBank monster_frames{17};  // 0 Growl .. 3 Growl4
+};
+
+// Reads the 14 sprite files of the game folder into their slots, in the game's order.
+// A file that is not a sprite ends the program; no later file is read.
+void LoadAllSprites(machine::Machine& m, SpriteBanks& banks);
+
+// Draws one sprite file at the top-left corner of the screen and captures it into
+// `slot`. Ends the program on a wrong magic; a sprite too big for its slot stops it
+// with "Illegal function call".
+void LoadOneSprite(machine::Machine& m, std::string_view file_name, std::span<std::uint8_t> slot);
+
+}  // namespace gfx
