@@ -20,10 +20,12 @@ class Display {
   void SetMode(VideoMode mode);
 
   // Puts a SpriteImage block (width*8, height, pixels) at (x, y); it must lie wholly
-  // on the surface, else "Illegal function call".
+  // on the surface and the span must hold all its pixels, else "Illegal function
+  // call". A block of width or height 0 draws nothing, anywhere.
   void PutImage(int x, int y, std::span<const std::uint8_t> image);
-  // Captures the rectangle between two corners (any order) into `destination`, which
-  // must hold 4 + w*h bytes, else "Illegal function call".
+  // Captures the rectangle between two corners (any order), which must lie wholly on
+  // the surface, into `destination`, which must hold 4 + w*h bytes; else "Illegal
+  // function call".
   void GetImage(int x1, int y1, int x2, int y2, std::span<std::uint8_t> destination);
   void DrawBox(int x1, int y1, int x2, int y2, int colour);  // clipped
   void FillBox(int x1, int y1, int x2, int y2, int colour);  // corners clamped

@@ -33,6 +33,10 @@ class Files {
   void CloseFile(FileHandle handle);
   void CloseAll();
 
+  // The length in bytes of an open file (0 for a handle that is not open); lets a
+  // reader tell that a search has run past the end.
+  std::int64_t SizeOf(FileHandle handle) const;
+
   // The host path an open handle refers to, for messages on stderr.
   std::string HostPathOf(FileHandle handle) const;
 

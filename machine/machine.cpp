@@ -22,9 +22,15 @@ Machine::Machine(Host& host, MachineConfig config)
       text_(*this),
       keyboard_(*this),
       files_(*this, config_.game_folder, config_.working_directory),
-      random_(config_.seed) {}
+      random_(config_.seed) {
+  if (config_.mpu_base) mpu_.emplace(*config_.mpu_base);
+}
 
 std::uint8_t Machine::In(std::uint16_t port) {
+  if (mpu_ && mpu_->IsStatusPort(port)) {
+    NoteIdlePoll();
+    return mpu_->ReadStatus();
+  }
   switch (port) {
     case kInputStatusPort: {
       idle_polls_ = 0;
@@ -43,12 +49,19 @@ std::uint8_t Machine::In(std::uint16_t port) {
     case kDacWriteIndexPort:
       return vga_.ReadDacWriteIndex();
     default:
-      return 0xFF;  // nothing answers on the bus
+      // Nothing answers on the bus; a loop waiting on such a port is idle.
+      NoteIdlePoll();
+      return 0xFF;
   }
 }
 
 void Machine::Out(std::uint16_t port, std::uint8_t value) {
   idle_polls_ = 0;
+  if (mpu_ && mpu_->IsDataPort(port)) {
+    if (config_.midi_byte_observer) config_.midi_byte_observer(clock_.RetraceCount(), value);
+    mpu_->WriteData(value, clock_.Now(), host_);
+    return;
+  }
   switch (port) {
     case kDacReadIndexPort:
       vga_.WriteDacReadIndex(value);

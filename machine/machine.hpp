@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "machine/files.hpp"
 #include "machine/host.hpp"
 #include "machine/keyboard.hpp"
+#include "machine/mpu401.hpp"
 #include "machine/program_end.hpp"
 #include "machine/random.hpp"
 #include "machine/text.hpp"
@@ -32,6 +34,11 @@ struct MachineConfig {
   bool fatal_error_waits_for_key = true;
   std::ostream* console = &std::cout;      // the start-up text screen
   std::ostream* diagnostics = &std::cerr;  // one line per failure, for the player
+  // The MPU-401's base port; none when MIDI is switched off.
+  std::optional<std::uint16_t> mpu_base = 0x330;
+  // Sees every byte written to the MPU-401's data port, with the number of the last
+  // retrace begun before it (0 before the first).
+  std::function<void(std::uint64_t retrace, std::uint8_t byte)> midi_byte_observer;
 };
 
 // The emulated PC: its ports, its clock and the services the game calls.
@@ -87,6 +94,7 @@ class Machine {
   Keyboard keyboard_;
   Files files_;
   Random random_;
+  std::optional<Mpu401> mpu_;
   bool last_status_bit3_ = false;
   int idle_polls_ = 0;
   std::vector<HostEvent> events_;

@@ -18,6 +18,7 @@ std::string Files::ReadByteAt(FileHandle, std::int32_t, int count) {
 }
 void Files::CloseFile(FileHandle) {}
 void Files::CloseAll() {}
+std::int64_t Files::SizeOf(FileHandle) const { return 0; }
 std::string Files::HostPathOf(FileHandle) const { return {}; }
 
 }  // namespace machine

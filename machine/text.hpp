@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@ class Machine;
 
 // Text output: 8x8 glyphs on 40x25 cells in the 256-colour mode, 8x16 on 80x30 in
 // the 16-colour mode; before the first mode set, the terminal (standard output).
+// Rows 1 to rows - 1 scroll; the last row is reached only with LocateText.
 class Text {
  public:
   explicit Text(Machine& machine) : machine_(machine) {}
@@ -25,10 +27,16 @@ class Text {
   // Called by a real mode switch: cursor to row 1, column 1, colour 15.
   void ResetForMode();
 
-  // " 1 ", "-3 ", " 250 ": sign place, digits, one trailing space.
+  // " 1 ", "-3 ", " 250 ": sign place, digits, one trailing space. At most 7
+  // significant digits; fractions as " 1.5 ", " .25 ", larger or smaller numbers
+  // as " 1E+07 ", " 1.234568E-08 ".
   static std::string NumberPrintForm(float value);
 
  private:
+  void DrawGlyph(std::uint8_t code);
+  void LineEnd();
+  void ScrollWindow();
+
   Machine& machine_;
   int row_ = 1, column_ = 1, colour_ = 15;
 };

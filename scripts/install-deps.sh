@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and only those that
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
+# With --art it also installs what the art generator (content/art/make_art.py) needs.
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,9 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux
 )
+if [ "${1:-}" = "--art" ]; then
+  packages+=(python3 python3-pil fonts-urw-base35)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "music/midi_port.hpp"
+#include "music/song.hpp"
+#include "tests/support/test_machine.hpp"
+
+namespace {
+
+using Bytes = std::vector<int>;
+using testing_support::TempFolder;
+using testing_support::TestMachine;
+
+std::string Raw(const Bytes& bytes) {
+  std::string s;
+  for (int b : bytes) s.push_back(static_cast<char>(b));
+  return s;
+}
+
+std::string Header(int tracks, int division_high = 0x01, int length = 6) {
+  return "MThd" + Raw({0, 0, 0, length, 0, 1, 0, tracks, division_high, 0xE0});
+}
+
+std::string Track(const Bytes& events) {
+  const auto n = static_cast<int>(events.size());
+  return "MTrk" + Raw({(n >> 24) & 0xFF, (n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF}) + Raw(events);
+}
+
+const Bytes kEnd = {0x00, 0xFF, 0x2F, 0x00};
+
+Bytes Join(Bytes a, const Bytes& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A machine whose game folder holds one song, with every MIDI byte logged as
+// (retrace, byte).
+struct SongRig {
+  explicit SongRig(const std::string& file_bytes, std::string tail = {}) {
+    folder.Write("music/windmill.mid", file_bytes);
+    machine::MachineConfig config;
+    config.game_folder = folder.path();
+    config.working_directory = folder.path();
+    config.command_line_tail = std::move(tail);
+    config.midi_byte_observer = [this](std::uint64_t retrace, std::uint8_t byte) {
+      sent.push_back(byte);
+      retraces.push_back(retrace);
+    };
+    t = std::make_unique<TestMachine>(config);
+    music.midi.port = 0x330;
+    music.midi.enabled = true;
+  }
+  void Open() {
+    music::OpenSong(*t->m, music.song);
+    music::SongRewind(*t->m, music.song);
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) music::SongTick(*t->m, music);
+  }
+  int EndStatus(const std::function<void()>& body) {
+    try {
+      body();
+    } catch (const machine::ProgramEnd& end) {
+      return end.status;
+    }
+    return -1;
+  }
+  TempFolder folder;
+  std::unique_ptr<TestMachine> t;
+  music::Music music;
+  Bytes sent;
+  std::vector<std::uint64_t> retraces;
+};
+
+struct EventCase {
+  const char* name;
+  Bytes track;
+  int ticks;
+  Bytes expected;
+};
+
+class TrackEvents : public ::testing::TestWithParam<EventCase> {};
+
+TEST_P(TrackEvents, SendWhatTheGameReads) {
+  const EventCase& c = GetParam();
+  SongRig rig(Header(1) + Track(Join(c.track, kEnd)));
+  rig.Open();
+  rig.Ticks(c.ticks);
+  EXPECT_EQ(rig.sent, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Song, TrackEvents,
+    ::testing::Values(
+        EventCase{"RunningStatusIsSentWithItsStatusByte",
+                  {0x00, 0x90, 0x3C, 0x40, 0x00, 0x3C, 0x00},
+                  1,
+                  {0x90, 0x3C, 0x40, 0x90, 0x3C, 0x00}},
+        EventCase{"DataByteBeforeAnyStatusSendsNothingAndIsReadAsDelta",
+                  {0x00, 0x05, 0x90, 0x3C, 0x40},
+                  6,
+                  {0x90, 0x3C, 0x40}},
+        EventCase{"FirstByteF0SkipsASysExBlock",
+                  {0xF0, 0x03, 0x7E, 0x7F, 0x09, 0x00, 0xC0, 0x05},
+                  1,
+                  {0xC0, 0x05}},
+        EventCase{"SetTempoAlwaysTakesFourBytes",
+                  {0x00, 0xFF, 0x51, 0x00, 0x07, 0xA1, 0x20, 0x00, 0xD0, 0x10},
+                  1,
+                  {0xD0, 0x10}},
+        EventCase{"OtherMetaSkippedByItsLengthByte",
+                  {0x00, 0xFF, 0x03, 0x02, 0x41, 0x42, 0x00, 0xE0, 0x00, 0x40},
+                  1,
+                  {0xE0, 0x00, 0x40}},
+        EventCase{"F7ReadsAsMetaWithTheNextByteAsType",
+                  {0x00, 0xF7, 0x01, 0x01, 0x99, 0x00, 0xB0, 0x07, 0x64},
+                  1,
+                  {0xB0, 0x07, 0x64}},
+        EventCase{"DataBytesAreSentUnmasked",
+                  {0x00, 0x90, 0x3C, 0x00, 0x00, 0x80, 0xC1},
+                  1,
+                  {0x90, 0x3C, 0x00, 0x80, 0xC1, 0x00}},
+        EventCase{"DeltaTwoSoundsAtTheSecondTick", {0x02, 0xC0, 0x01}, 1, {}},
+        EventCase{"DeltaOneSoundsAtTheFirstTick", {0x01, 0xC0, 0x01}, 1, {0xC0, 0x01}}),
+    [](const auto& test_info) { return std::string(test_info.param.name); });
+
+TEST(Song, FourByteDeltaGivesTheLongestWait) {
+  SongRig rig(Header(1) + Track({0xFF, 0xFF, 0xFF, 0x7F, 0xC0, 0x01}));
+  rig.Open();
+  EXPECT_EQ(rig.music.song.tracks[0].wait, 268435455);
+}
+
+TEST(Song, TracksDueInOneTickAreServedInOrder) {
+  SongRig rig(Header(2) + Track(Join({0x00, 0xC1, 0x02}, kEnd)) +
+              Track(Join({0x00, 0xC0, 0x01}, kEnd)));
+  rig.Open();
+  rig.Ticks(1);
+  EXPECT_EQ(rig.sent, (Bytes{0xC1, 0x02, 0xC0, 0x01}));
+}
+
+TEST(Song, LastEndOfTrackRewindsInTheSameTick) {
+  SongRig rig(Header(1) + Track(Join({0x00, 0xC0, 0x01, 0x00, 0xFF, 0x2F, 0x00}, {})));
+  rig.Open();
+  rig.Ticks(1);
+  EXPECT_TRUE(rig.music.song.tracks[0].active);  // started again at once
+  EXPECT_EQ(rig.sent, (Bytes{0xC0, 0x01}));
+  rig.Ticks(1);
+  EXPECT_EQ(rig.sent, (Bytes{0xC0, 0x01, 0xC0, 0x01}));
+}
+
+TEST(Song, TrackCountFromTheLowByteOnly) {
+  SongRig rig(Header(0) + Track({0x00, 0xC0, 0x01}));
+  rig.Open();
+  EXPECT_EQ(rig.music.song.track_count, 0);
+  rig.Ticks(10);  // every tick rewinds a song with no tracks; nothing plays
+  EXPECT_TRUE(rig.sent.empty());
+}
+
+TEST(Song, FormatZeroAndOnePlayAlike) {
+  auto song = [](int format) {
+    return "MThd" + Raw({0, 0, 0, 6, 0, format, 0, 1, 0x01, 0xE0}) +
+           Track(Join({0x00, 0x90, 0x40, 0x50, 0x10, 0x80, 0x40, 0x00}, kEnd));
+  };
+  SongRig zero(song(0)), one(song(1));
+  zero.Open();
+  one.Open();
+  zero.Ticks(40);
+  one.Ticks(40);
+  EXPECT_EQ(zero.sent, one.sent);
+  EXPECT_FALSE(zero.sent.empty());
+}
+
+TEST(Song, TrackWithoutEndOfTrackEndsAtTheEndOfTheFile) {
+  SongRig rig(Header(1) + Track({0x00, 0xC0, 0x01}));
+  rig.Open();
+  rig.Ticks(3);  // would loop for ever inside one tick on the PC
+  EXPECT_EQ(rig.sent, (Bytes{0xC0, 0x01, 0xC0, 0x01, 0xC0, 0x01}));
+}
+
+TEST(Song, TracksPastTheSixtyFifthAreIgnored) {
+  std::string file = Header(66);
+  for (int k = 0; k < 66; ++k) file += Track(Join({0x00, 0xC0, k}, kEnd));
+  SongRig rig(file);
+  rig.Open();
+  rig.Ticks(1);
+  ASSERT_EQ(rig.sent.size(), 130u);
+  EXPECT_EQ(rig.sent.back(), 64);
+}
+
+TEST(Song, BadFilesEndTheProgram) {
+  struct Case {
+    std::string file;
+    int status;
+    std::string console;
+  };
+  const std::vector<Case> cases = {
+      {"", 1, "Not a .MID file!\n"},
+      {"RIFF" + Header(1).substr(4), 1, "Not a .MID file!\n"},
+      {Header(1, 0xE7) + Track(kEnd), 1, "Neg not handled\n"},
+      {Header(1, 0x01, 8) + Raw({0, 0}) + Track(kEnd), 1, ""},  // chunk looked for at 14
+      {Header(2) + Track(kEnd), 1, ""},           // a second track that is not there
+  };
+  for (const Case& c : cases) {
+    SongRig rig(c.file);
+    EXPECT_EQ(rig.EndStatus([&] { rig.Open(); }), c.status);
+    EXPECT_EQ(rig.t->console.str(), c.console);
+    EXPECT_NE(rig.t->diagnostics.str().find("windmill.mid"), std::string::npos);
+  }
+}
+
+TEST(Song, MissingSongIsCreatedEmptyAndRefused) {
+  SongRig rig(Header(1) + Track(kEnd), "nosuch.mid");
+  EXPECT_EQ(rig.EndStatus([&] { rig.Open(); }), 1);
+  EXPECT_EQ(rig.t->console.str(), "Not a .MID file!\n");
+  EXPECT_TRUE(std::filesystem::exists(rig.folder.path() / "NOSUCH.MID") ||
+              std::filesystem::exists(rig.folder.path() / "nosuch.mid"));
+}
+
+TEST(MidiPort, AllNotesOffSilencesSixteenChannelsInOrder) {
+  SongRig rig(Header(1) + Track(kEnd));
+  music::AllNotesOff(*rig.t->m, rig.music.midi);
+  Bytes expected;
+  for (int c = 0; c < 16; ++c) expected.insert(expected.end(), {0xB0 + c, 0x7B, 0x00});
+  EXPECT_EQ(rig.sent, expected);
+}
+
+TEST(MidiPort, ProbeFindsTheInterfaceWhereItIs) {
+  for (std::uint16_t base : {std::uint16_t{0x300}, std::uint16_t{0x320}, std::uint16_t{0x330}}) {
+    machine::MachineConfig config;
+    config.mpu_base = base;
+    TestMachine t(config);
+    music::MidiPort midi;
+    music::ProbeMidiPort(*t.m, midi);
+    EXPECT_TRUE(midi.enabled);
+    EXPECT_EQ(midi.port, base);
+  }
+  machine::MachineConfig none;
+  none.mpu_base.reset();
+  TestMachine t(none);
+  music::MidiPort midi;
+  music::ProbeMidiPort(*t.m, midi);
+  EXPECT_FALSE(midi.enabled);
+  EXPECT_EQ(t.m->clock().RetraceCount(), 0u);  // no base answered, so no retrace wait
+}
+
+}  // namespace
