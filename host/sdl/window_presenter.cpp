@@ -36,6 +36,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Presentation& prese
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(window.get(), 320, 240);
   const Uint32 vsync = presentation.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
   RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
   if (!renderer)
