@@ -1,7 +1,6 @@
 #include "app/program.hpp"
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -25,7 +24,8 @@ Options ReadSettings(const Environment& env) {
   std::ifstream file(*env.settings_file, std::ios::binary);
   if (!file)
     return options;  // no settings file: the defaults
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string text, line;
+  while (std::getline(file, line)) text += line + '\n';
   std::vector<std::string> warnings;
   options = ApplySettings(text, options, warnings);
   for (const std::string& warning : warnings) {
