@@ -12,6 +12,7 @@
 #include "host/common/shot_host.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/machine.hpp"
+#include "machine/replay.hpp"
 
 namespace app {
 
@@ -70,29 +71,69 @@ int RunGame(const Options& options, const Environment& env) {
         << folder.string() << "; give --data DIR\n";
     return 1;
   }
-  if (options.record || options.replay) {
-    err << "dravick2: --record and --replay are not in this build yet\n";
-    return 2;
+  // Files named on the command line start in the working directory, as the song does.
+  std::optional<machine::Replay> replay;
+  if (options.replay) {
+    std::ifstream in(env.working_directory / *options.replay, std::ios::binary);
+    if (!in) {
+      err << "dravick2: --replay " << options.replay->string() << ": cannot read the file\n";
+      return 2;
+    }
+    try {
+      replay = machine::ParseReplay(in, options.replay->string());
+    } catch (const machine::ReplayError& e) {
+      err << "dravick2: " << e.what() << '\n';
+      return 2;
+    }
   }
+  std::ofstream record;
+  if (options.record) {
+    record.open(env.working_directory / *options.record, std::ios::binary | std::ios::trunc);
+    if (!record) {
+      err << "dravick2: --record " << options.record->string() << ": cannot write the file\n";
+      return 2;
+    }
+  }
+  std::vector<host::ShotRequest> shots = options.shots;
+  for (host::ShotRequest& shot : shots) shot.file = env.working_directory / shot.file;
 
   machine::MachineConfig config;
   config.game_folder = folder;
   config.working_directory = env.working_directory;
   config.command_line_tail = options.command_line_tail;
   // The app decides the seed, so that the seed a recording names is the one played.
-  config.seed = options.seed ? *options.seed : TimeOfDaySeed();
+  const std::uint32_t seed = options.seed ? *options.seed : replay ? replay->seed : TimeOfDaySeed();
+  config.seed = seed;
   config.frame_limit = options.frames;
   config.fatal_error_waits_for_key = !options.headless && !env.stdin_is_file && !env.stdout_is_file;
   config.console = env.out;
   config.diagnostics = env.err;
 
   auto play = [&](machine::Host& base) {
-    host::ShotHost shots(base, options.shots);
-    machine::Machine machine(shots, config);
-    int status = game::RunProgram(machine);
-    // A shot that was asked for and not written fails the run, so scripts notice.
-    for (const std::string& failure : shots.Failures()) {
+    // Machine -> recorder -> replayer -> shots -> the real host.
+    host::ShotHost shooter(base, shots);
+    machine::Host* top = &shooter;
+    std::optional<machine::ReplayHost> replayer;
+    if (replay)
+      top = &replayer.emplace(*top, std::move(*replay));
+    std::optional<machine::RecordingHost> recorder;
+    if (options.record)
+      top = &recorder.emplace(*top, record, seed);
+
+    int status = 0;
+    {
+      machine::Machine machine(*top, config);
+      status = game::RunProgram(machine);
+    }
+    // A shot or a recording that was asked for and not written fails the run, so
+    // scripts notice.
+    for (const std::string& failure : shooter.Failures()) {
       err << "dravick2: " << failure << '\n';
+      if (status == 0)
+        status = 1;
+    }
+    if (options.record && !record.flush()) {
+      err << "dravick2: --record " << options.record->string() << ": cannot write the file\n";
       if (status == 0)
         status = 1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace machine {
@@ -8,8 +9,10 @@ namespace machine {
 // PC's BASIC run-time numbers them.
 enum class ErrorCode : int {
   kIllegalFunctionCall = 5,
+  kBadFileNameOrNumber = 52,
   kBadRecordNumber = 63,
   kBadFileName = 64,
+  kTooManyFiles = 67,
   kPermissionDenied = 70,
   kPathFileAccessError = 75,
   kPathNotFound = 76,
@@ -29,5 +32,9 @@ enum class Service : int {
   kReadByteAt,
   kCloseFile,
 };
+
+// Where FatalError says a service failed: "SSSS:OOOO", the game's code segment and an
+// offset of its own for each service.
+std::string FatalErrorAddress(Service where);
 
 }  // namespace machine

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "machine/host.hpp"
 
@@ -23,6 +24,9 @@ struct KeyStroke {
 class Keyboard {
  public:
   static constexpr std::size_t kBufferSize = 15;
+  // The machine's typematic: first repeat half a second after the press, then ten a second.
+  static constexpr MachineTime kRepeatDelay = kDotClockHz / 2;
+  static constexpr MachineTime kRepeatPeriod = kDotClockHz / 10;
 
   explicit Keyboard(Machine& machine) : machine_(machine) {}
 
@@ -42,14 +46,24 @@ class Keyboard {
   KeyStroke WaitForKey();
 
  private:
+  void Press(const HostEvent& event, MachineTime now);
+  void Release(KeyId key);
+  void ReleaseAll();
+  // The key buffer entry a key-down makes, if the keyboard handler makes one.
+  std::optional<KeyStroke> StrokeFor(const HostEvent& event) const;
+  bool IsHeld(KeyId key) const;
+  bool ShiftHeld() const;
+  bool CtrlHeld() const;
   void Push(KeyStroke stroke);
 
   Machine& machine_;
   std::deque<KeyStroke> buffer_;
   std::uint8_t port_byte_ = 0;
-  bool shift_left_ = false, shift_right_ = false, ctrl_ = false, alt_ = false;
+  std::vector<KeyId> held_;  // in the order they were pressed
+  bool caps_lock_ = false;
+  bool num_lock_ = true;  // as the PC's start-up leaves it
   std::optional<KeyId> repeating_;
-  std::uint8_t repeat_character_ = 0;
+  KeyStroke repeat_stroke_;
   MachineTime next_repeat_ = 0;
 };
 

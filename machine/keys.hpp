@@ -11,8 +11,12 @@ namespace machine {
 using KeyId = std::uint16_t;
 inline constexpr KeyId kExtendedKey = 0xE000;
 
-constexpr std::uint8_t MakeCode(KeyId key) { return static_cast<std::uint8_t>(key & 0x7F); }
-constexpr bool IsExtended(KeyId key) { return (key & kExtendedKey) != 0; }
+constexpr std::uint8_t MakeCode(KeyId key) {
+  return static_cast<std::uint8_t>(key & 0x7F);
+}
+constexpr bool IsExtended(KeyId key) {
+  return (key & kExtendedKey) != 0;
+}
 
 // A few keys the game and its tests name directly.
 namespace keys {
@@ -34,12 +38,27 @@ inline constexpr KeyId kHome = kExtendedKey | 0x47;
 inline constexpr KeyId kEnd = kExtendedKey | 0x4F;
 inline constexpr KeyId kInsert = kExtendedKey | 0x52;
 inline constexpr KeyId kDelete = kExtendedKey | 0x53;
+inline constexpr KeyId kRightCtrl = kExtendedKey | 0x1D;
+inline constexpr KeyId kRightAlt = kExtendedKey | 0x38;
+inline constexpr KeyId kCapsLock = 0x3A;
+inline constexpr KeyId kNumLock = 0x45;
+inline constexpr KeyId kScrollLock = 0x46;
+inline constexpr KeyId kPrintScreen = kExtendedKey | 0x37;
+// Pause sends E1 1D 45 E1 9D C5 when pressed and nothing when released; its id only
+// has to differ from NumLock's, whose make code it shares.
+inline constexpr KeyId kPause = 0x0100 | 0x45;
 }  // namespace keys
 
 // The key's name in replay files: its SDL scancode name with the spaces removed
 // ("Escape", "Return", "LeftShift", "Keypad8", "A", "5"). Names compare without case.
 std::optional<KeyId> KeyFromName(std::string_view name);
 std::string_view KeyName(KeyId key);  // empty for an unknown key
+bool IsKnownKey(KeyId key);
+
+// The key at a USB HID keyboard usage (the numbering SDL scancodes follow), if the PC
+// keyboard has it. The ISO key beside Return (usage 50) sends 0x2B, as the US backslash
+// key does, and shares its id.
+std::optional<KeyId> KeyFromUsbUsage(int usage);
 
 // The character a key types on a US layout, as the PC's keyboard handler gives it
 // (0 for keys without one), plain and with Shift.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/game_folder.hpp"
@@ -63,6 +64,52 @@ TEST(Program, AShotThatCannotBeTakenFailsTheRun) {
                             "4:" + (p.work.path() / "never.png").string()});
   EXPECT_EQ(status, 1);
   EXPECT_NE(p.err.str().find("never.png"), std::string::npos) << p.err.str();
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(Program, RecordsWhatItReplaysWithTheSeedThatWasPlayed) {
+  Program p;
+  const std::string replayed = "seed 77\n# a test run\n3 down A\n4 up A\n9 down LeftShift\n";
+  p.work.Write("in.rec", replayed);
+  const std::vector<std::string> run = {"--headless", "--data", p.data.string(), "--frames", "20",
+                                        "--replay",   "in.rec", "--record",      "out.rec"};
+  ASSERT_EQ(p.Run(run), 0) << p.err.str();
+  EXPECT_EQ(ReadFile(p.work.path() / "out.rec"), "seed 77\n3 down A\n4 up A\n9 down LeftShift\n");
+
+  // A seed on the command line wins over the file's.
+  std::vector<std::string> seeded = run;
+  seeded.insert(seeded.begin(), {"--seed", "5"});
+  ASSERT_EQ(p.Run(seeded), 0) << p.err.str();
+  EXPECT_EQ(ReadFile(p.work.path() / "out.rec").rfind("seed 5\n3 down A\n", 0), 0u);
+
+  // Without either, the seed is the time of day's, and the file says which.
+  ASSERT_EQ(
+      p.Run({"--headless", "--data", p.data.string(), "--frames", "2", "--record", "fresh.rec"}),
+      0);
+  const std::string fresh = ReadFile(p.work.path() / "fresh.rec");
+  EXPECT_EQ(fresh.rfind("seed ", 0), 0u) << fresh;
+}
+
+TEST(Program, AReplayOrRecordingThatCannotBeUsedEndsBeforeTheGame) {
+  Program p;
+  p.work.Write("bad.rec", "seed 1\n5 down NoSuchKey\n");
+  EXPECT_EQ(p.Run({"--headless", "--data", p.data.string(), "--replay", "bad.rec"}), 2);
+  EXPECT_NE(p.err.str().find("bad.rec:2"), std::string::npos) << p.err.str();
+
+  Program missing;
+  EXPECT_EQ(missing.Run({"--headless", "--data", missing.data.string(), "--replay", "none.rec"}),
+            2);
+  EXPECT_NE(missing.err.str().find("none.rec"), std::string::npos) << missing.err.str();
+
+  Program unwritable;
+  EXPECT_EQ(unwritable.Run({"--headless", "--data", unwritable.data.string(), "--record",
+                            "no/such/folder/out.rec"}),
+            2);
+  EXPECT_NE(unwritable.err.str().find("out.rec"), std::string::npos) << unwritable.err.str();
 }
 
 TEST(Program, MistakesOnTheCommandLineEndWithStatus2AndAHint) {

@@ -46,6 +46,8 @@ TEST(ScancodeTable, GivesTheGamesKeysTheirPcScanCodes) {
       {SDL_SCANCODE_F1, 0x3B},
       {SDL_SCANCODE_F12, 0x58},
       {SDL_SCANCODE_KP_8, 0x48},
+      {SDL_SCANCODE_NONUSHASH, 0x2B},
+      {SDL_SCANCODE_PAUSE, keys::kPause},
       {SDL_SCANCODE_KP_ENTER, machine::kExtendedKey | 0x1C},
   };
   for (const auto& [scancode, key] : game_keys) {
@@ -60,24 +62,26 @@ TEST(ScancodeTable, GivesTheGamesKeysTheirPcScanCodes) {
 
 TEST(ScancodeTable, EveryPcKeyHasOnePlaceAndTheReplayFilesName) {
   std::map<machine::KeyId, SDL_Scancode> seen;
-  for (const host::ScancodeKey& entry : host::ScancodeTable()) {
-    EXPECT_LT(machine::MakeCode(entry.key), 0x80) << SDL_GetScancodeName(entry.scancode);
+  for (int i = 0; i < SDL_NUM_SCANCODES; ++i) {
+    const auto scancode = static_cast<SDL_Scancode>(i);
+    const auto key = host::KeyOfScancode(scancode);
     // The ISO key beside Return is the only second name for a place on the board.
-    if (entry.scancode == SDL_SCANCODE_NONUSHASH)
+    if (!key || scancode == SDL_SCANCODE_NONUSHASH)
       continue;
-    const auto [it, inserted] = seen.emplace(entry.key, entry.scancode);
-    EXPECT_TRUE(inserted) << SDL_GetScancodeName(entry.scancode) << " and "
+    const auto [it, inserted] = seen.emplace(*key, scancode);
+    EXPECT_TRUE(inserted) << SDL_GetScancodeName(scancode) << " and "
                           << SDL_GetScancodeName(it->second);
-  }
-  EXPECT_GE(seen.size(), 101u);
-
-  if (machine::KeyName(keys::kEscape).empty())
-    GTEST_SKIP() << "key names not built yet";
-  for (const auto& [key, scancode] : seen) {
+    // A replay names the key as SDL does, without the spaces; SDL leaves the ISO key
+    // left of Z without a name, and the machine gives it one.
     std::string sdl_name = SDL_GetScancodeName(scancode);
     std::erase(sdl_name, ' ');
-    EXPECT_EQ(machine::KeyFromName(sdl_name), key) << sdl_name;
+    if (sdl_name.empty()) {
+      EXPECT_FALSE(machine::KeyName(*key).empty()) << i;
+    } else {
+      EXPECT_EQ(machine::KeyFromName(sdl_name), key) << sdl_name;
+    }
   }
+  EXPECT_EQ(seen.size(), 105u);  // the PC's 102 keys, the two GUI keys and Application
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ TEST(RetraceClock, EachWaitTakesExactlyOneFrameAndEndsAfterTheRetrace) {
     gfx::WaitRetrace(m);
     EXPECT_EQ(m.clock().RetraceCount(), n);
     EXPECT_FALSE(m.clock().InRetrace());
-    EXPECT_EQ(m.clock().Now(), n * machine::kTiming70Hz.frame_period +
-                                   machine::kTiming70Hz.retrace_length);
+    EXPECT_EQ(m.clock().Now(),
+              n * machine::kTiming70Hz.frame_period + machine::kTiming70Hz.retrace_length);
   }
 }
 

@@ -1,0 +1,85 @@
+#include <array>
+#include <string>
+
+#include "machine/machine.hpp"
+
+namespace machine {
+
+namespace {
+
+// The program's module name, as the run-time error message gives it.
+constexpr std::string_view kModuleName = "DRAVICK2";
+// The segment the game's code runs in; each service has its offset in it.
+constexpr unsigned kCodeSegment = 0x1C2A;
+constexpr unsigned kFirstServiceOffset = 0x0040;
+constexpr unsigned kServiceSpacing = 0x0060;
+// "Pause briefly" before the key prompt waits, so a key already on its way is not taken.
+constexpr int kPromptPauseRetraces = 10;
+
+std::string Hex4(unsigned value) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text(4, '0');
+  for (int i = 3; i >= 0; --i) {
+    text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+    value >>= 4;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string_view ErrorMessage(ErrorCode code) {
+  switch (code) {
+    case ErrorCode::kIllegalFunctionCall:
+      return "Illegal function call";
+    case ErrorCode::kBadFileNameOrNumber:
+      return "Bad file name or number";
+    case ErrorCode::kBadRecordNumber:
+      return "Bad record number";
+    case ErrorCode::kBadFileName:
+      return "Bad file name";
+    case ErrorCode::kTooManyFiles:
+      return "Too many files";
+    case ErrorCode::kPermissionDenied:
+      return "Permission denied";
+    case ErrorCode::kPathFileAccessError:
+      return "Path/File access error";
+    case ErrorCode::kPathNotFound:
+      return "Path not found";
+  }
+  return "Unprintable error";
+}
+
+std::string FatalErrorAddress(Service where) {
+  const auto service = static_cast<unsigned>(where);
+  return Hex4(kCodeSegment) + ":" + Hex4(kFirstServiceOffset + service * kServiceSpacing);
+}
+
+void Machine::FatalError(ErrorCode code, Service where, std::string_view context) {
+  const std::string message(ErrorMessage(code));
+  // Text goes wherever the display shows it now: the start-up terminal, or the text
+  // cursor of the graphics mode.
+  text_.PrintText("", true);
+  text_.PrintText(message + " in " + "module " + std::string(kModuleName) + " at address " +
+                      FatalErrorAddress(where),
+                  true);
+  files_.CloseAll();
+
+  if (config_.fatal_error_waits_for_key) {
+    text_.PrintText("", true);
+    text_.PrintText("Hit any key to return to system", false);
+    try {
+      for (int i = 0; i < kPromptPauseRetraces; ++i) clock_.AdvanceToNextRetraceStart();
+      keyboard_.Discard();
+      keyboard_.WaitForKey();
+      text_.PrintText("", true);
+    } catch (const ProgramEnd&) {
+      // The window was closed or the frame limit came while waiting: the end is the same.
+    }
+  }
+
+  Diagnose(context.empty() ? message : message + " (" + std::string(context) + ")");
+  throw ProgramEnd{1};
+}
+
+}  // namespace machine

@@ -1,0 +1,186 @@
+#include "machine/replay.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+namespace machine {
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    std::size_t end = at;
+    while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+    if (end > at)
+      words.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+template <typename Number>
+bool ParseNumber(std::string_view text, Number& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc{} && stop == end;
+}
+
+[[noreturn]] void Fail(std::string_view source, std::size_t line, std::string_view what) {
+  throw ReplayError(std::string(source) + ":" + std::to_string(line) + ": " + std::string(what));
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+}  // namespace
+
+Replay ParseReplay(std::istream& in, std::string_view source) {
+  Replay replay;
+  bool have_seed = false;
+  std::string text;
+  std::size_t line_number = 0;
+  while (std::getline(in, text)) {
+    ++line_number;
+    std::string_view line = text;
+    line = line.substr(0, line.find('#'));
+    if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    const std::vector<std::string_view> words = Words(line);
+    if (words.empty())
+      continue;
+
+    if (SameIgnoringCase(words[0], "seed")) {
+      if (have_seed)
+        Fail(source, line_number, "a second seed line");
+      if (words.size() != 2 || !ParseNumber(words[1], replay.seed)) {
+        Fail(source, line_number, "expected \"seed N\" with N from 0 to 4294967295");
+      }
+      have_seed = true;
+      continue;
+    }
+    if (!have_seed)
+      Fail(source, line_number, "the first line must be \"seed N\"");
+    if (words.size() != 3)
+      Fail(source, line_number, "expected \"RETRACE down KEY\" or \"RETRACE up KEY\"");
+
+    ReplayEvent event;
+    if (!ParseNumber(words[0], event.retrace)) {
+      Fail(source, line_number, "the retrace number " + Quoted(words[0]) + " is not a number");
+    }
+    if (event.retrace < 1)
+      Fail(source, line_number, "retrace numbers start at 1");
+    if (SameIgnoringCase(words[1], "down")) {
+      event.down = true;
+    } else if (SameIgnoringCase(words[1], "up")) {
+      event.down = false;
+    } else {
+      Fail(source, line_number, "expected \"down\" or \"up\", not " + Quoted(words[1]));
+    }
+    const std::optional<KeyId> key = KeyFromName(words[2]);
+    if (!key)
+      Fail(source, line_number, "unknown key " + Quoted(words[2]));
+    event.key = *key;
+    replay.events.push_back(event);
+  }
+  if (!have_seed)
+    Fail(source, line_number, "no \"seed N\" line");
+
+  // Hand-edited files may list events out of order; each still takes effect at its retrace.
+  std::stable_sort(
+      replay.events.begin(), replay.events.end(),
+      [](const ReplayEvent& a, const ReplayEvent& b) { return a.retrace < b.retrace; });
+  return replay;
+}
+
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed) {
+  out << "seed " << seed << '\n';
+}
+
+void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
+  const std::string_view name = KeyName(event.key);
+  if (name.empty())
+    return;  // a key the PC keyboard does not have; the machine ignores it
+  out << event.retrace << (event.down ? " down " : " up ") << name << '\n';
+}
+
+void WriteReplay(std::ostream& out, const Replay& replay) {
+  WriteReplayHeader(out, replay.seed);
+  for (const ReplayEvent& event : replay.events) WriteReplayEvent(out, event);
+}
+
+RecordingHost::RecordingHost(Host& inner, std::ostream& out, std::uint32_t seed)
+    : inner_(inner), out_(out) {
+  WriteReplayHeader(out_, seed);
+  out_.flush();
+}
+
+void RecordingHost::TakeEvents(std::uint64_t retrace, std::vector<HostEvent>& out) {
+  incoming_.clear();
+  inner_.TakeEvents(retrace, incoming_);
+  if (incoming_.empty())
+    return;
+  for (const HostEvent& event : incoming_) {
+    if (event.kind == HostEvent::Kind::ReleaseAllKeys) {
+      const std::vector<KeyId> held = held_;
+      for (const KeyId key : held) Pass(retrace, HostEvent{HostEvent::Kind::KeyUp, key, 0}, out);
+    } else {
+      Pass(retrace, event, out);
+    }
+  }
+  out_.flush();
+}
+
+void RecordingHost::Pass(std::uint64_t retrace, HostEvent event, std::vector<HostEvent>& out) {
+  const bool known = IsKnownKey(event.key);
+  switch (event.kind) {
+    case HostEvent::Kind::KeyDown:
+      if (known && std::find(held_.begin(), held_.end(), event.key) != held_.end())
+        return;
+      if (known)
+        held_.push_back(event.key);
+      event.character = 0;  // the replay types US characters, so the recording does too
+      break;
+    case HostEvent::Kind::KeyUp:
+      std::erase(held_, event.key);
+      break;
+    case HostEvent::Kind::Quit:
+      out_ << "# " << retrace << " quit\n";
+      out.push_back(event);
+      return;
+    case HostEvent::Kind::ReleaseAllKeys:
+      return;
+  }
+  if (known)
+    WriteReplayEvent(out_, {retrace, event.kind == HostEvent::Kind::KeyDown, event.key});
+  out.push_back(event);
+}
+
+ReplayHost::ReplayHost(Host& inner, Replay replay) : inner_(inner), replay_(std::move(replay)) {}
+
+void ReplayHost::TakeEvents(std::uint64_t retrace, std::vector<HostEvent>& out) {
+  while (next_ < replay_.events.size() && replay_.events[next_].retrace <= retrace) {
+    const ReplayEvent& event = replay_.events[next_++];
+    out.push_back(
+        HostEvent{event.down ? HostEvent::Kind::KeyDown : HostEvent::Kind::KeyUp, event.key, 0});
+  }
+  incoming_.clear();
+  inner_.TakeEvents(retrace, incoming_);
+  for (const HostEvent& event : incoming_) {
+    if (event.kind == HostEvent::Kind::Quit)
+      out.push_back(event);
+  }
+}
+
+}  // namespace machine
