@@ -163,6 +163,25 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
+// `text` broken into lines of at most `width` characters at spaces, each indented.
+std::string Wrapped(std::string_view text, std::string_view indent, std::size_t width) {
+  std::string lines, line;
+  while (!text.empty()) {
+    const std::string_view word = text.substr(0, text.find(' '));
+    text.remove_prefix(std::min(word.size() + 1, text.size()));
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > width) {
+      lines += std::string(indent) + line + '\n';
+      line.clear();
+    }
+    if (!line.empty())
+      line += ' ';
+    line += word;
+  }
+  if (!line.empty())
+    lines += std::string(indent) + line + '\n';
+  return lines;
+}
+
 }  // namespace
 
 ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base) {
@@ -264,9 +283,9 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
 std::string HelpText(const std::filesystem::path& installed_data) {
   std::ostringstream out;
   out << "Usage: dravick2 [OPTION]... [SONG]\n"
-         "Dravick 2, the arcade maze game. SONG, a MIDI file, replaces the game's own song.\n"
-         "Everything from the first argument that does not start with \"--\" (or after \"--\")\n"
-         "is SONG.\n\nOptions:\n";
+         "Dravick 2, the arcade maze game. SONG, a MIDI file, replaces the game's own\n"
+         "song: everything from the first argument that does not start with \"--\"\n"
+         "(or from the one after \"--\") is SONG.\n\nOptions:\n";
   for (const OptionSpec& spec : kOptions) {
     std::string left = "  --";
     if (spec.form == Form::kSwitch)
@@ -274,10 +293,10 @@ std::string HelpText(const std::filesystem::path& installed_data) {
     left += spec.name;
     if (spec.form == Form::kValue)
       left += " " + std::string(spec.value_name);
-    out << left << "\n      " << spec.help;
+    std::string text(spec.help);
     if (!spec.default_text.empty())
-      out << " (default: " << spec.default_text << ")";
-    out << '\n';
+      text += " (default: " + std::string(spec.default_text) + ")";
+    out << left << '\n' << Wrapped(text, "      ", 79);
   }
   out << "\nThe installed game folder is " << installed_data.string()
       << ".\nThe window options may also stand in $XDG_CONFIG_HOME/dravick2/dravick2.conf as\n"
