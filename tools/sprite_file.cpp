@@ -37,14 +37,15 @@ void CheckSpriteFitsSlot(int width, int height, const std::string& name) {
 }
 
 Bytes EncodeSpr(const Sprite& sprite) {
-  Bytes out = {'V',
-               'S',
-               'p',
-               'r',
-               static_cast<std::uint8_t>(sprite.width),
-               static_cast<std::uint8_t>(sprite.height),
-               0};
-  out.insert(out.end(), sprite.pixels.begin(), sprite.pixels.end());
+  // Sized first and filled in place: GCC 12 misreads an insert after a brace list.
+  Bytes out(7 + sprite.pixels.size(), 0);
+  out[0] = 'V';
+  out[1] = 'S';
+  out[2] = 'p';
+  out[3] = 'r';
+  out[4] = static_cast<std::uint8_t>(sprite.width);
+  out[5] = static_cast<std::uint8_t>(sprite.height);
+  std::copy(sprite.pixels.begin(), sprite.pixels.end(), out.begin() + 7);
   return out;
 }
 
