@@ -1,15 +1,45 @@
 #include "game/program.hpp"
 
+#include <memory>
+
+#include "game/game.hpp"
+#include "game/main_menu.hpp"
+#include "game/screen.hpp"
+#include "game/screens.hpp"
+#include "game/startup.hpp"
 #include "machine/machine.hpp"
 
 namespace game {
 
+namespace {
+
+Screen Run(Game& game, Screen screen) {
+  switch (screen) {
+    case Screen::kMainMenu:
+      return MainMenu(game);
+    case Screen::kStartMission:
+      return StartMission(game);
+    case Screen::kEnterPassword:
+      return EnterPassword(game);
+    case Screen::kShowStory:
+      return ShowStory(game);
+    case Screen::kGameOver:
+      return GameOver(game);
+    case Screen::kGameComplete:
+      return GameComplete(game);
+    case Screen::kFarewell:
+      break;
+  }
+  Farewell(game);
+}
+
+}  // namespace
+
 int RunProgram(machine::Machine& m) {
   try {
-    m.display().SetMode(machine::VideoMode::k320x200x256);
-    for (;;) {
-      if (m.keyboard().PollKey() == "5") m.EndProgram();
-    }
+    const auto game = std::make_unique<Game>(m);
+    Screen screen = StartUp(*game);
+    for (;;) screen = Run(*game, screen);
   } catch (const machine::ProgramEnd& end) {
     return end.status;
   }

@@ -20,7 +20,8 @@ void RetraceClock::AdvanceTo(MachineTime time) {
     ++retraces_;
     on_retrace_start_(retraces_, now_);
   }
-  if (time > now_) now_ = time;
+  if (time > now_)
+    now_ = time;
 }
 
 void RetraceClock::AdvanceToNextEdge() {

@@ -43,7 +43,10 @@ ErrorCode ErrorForErrno(int error) {
 }
 
 std::string Quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  std::string quoted;
+  quoted.reserve(name.size() + 2);
+  quoted.append(1, '"').append(name).append(1, '"');
+  return quoted;
 }
 
 }  // namespace
@@ -165,7 +168,8 @@ FileHandle Files::OpenByteFile(std::string_view dos_name) {
     machine_.FatalError(ErrorForErrno(errno), Service::kOpenByteFile, host_name);
 
   auto open = std::make_unique<OpenFile>();
-  if (std::fseek(file.get(), 0, SEEK_END) == 0) open->size = std::max(std::ftell(file.get()), 0L);
+  if (std::fseek(file.get(), 0, SEEK_END) == 0)
+    open->size = std::max(std::ftell(file.get()), 0L);
   open->file = std::move(file);
   open->host_path = where.host_path;
   const FileHandle handle = next_handle_++;

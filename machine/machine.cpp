@@ -23,7 +23,8 @@ Machine::Machine(Host& host, MachineConfig config)
       keyboard_(*this),
       files_(*this, config_.game_folder, config_.working_directory),
       random_(config_.seed) {
-  if (config_.mpu_base) mpu_.emplace(*config_.mpu_base);
+  if (config_.mpu_base)
+    mpu_.emplace(*config_.mpu_base);
 }
 
 std::uint8_t Machine::In(std::uint16_t port) {
@@ -36,7 +37,8 @@ std::uint8_t Machine::In(std::uint16_t port) {
       idle_polls_ = 0;
       // A read that would answer as the one before it waits for the signal to change,
       // so a retrace wait ends exactly at the next edge and never spins.
-      if (clock_.InRetrace() == last_status_bit3_) clock_.AdvanceToNextEdge();
+      if (clock_.InRetrace() == last_status_bit3_)
+        clock_.AdvanceToNextEdge();
       last_status_bit3_ = clock_.InRetrace();
       return last_status_bit3_ ? static_cast<std::uint8_t>(kRetraceBit | kDisplayDisabledBit) : 0;
     }
@@ -58,7 +60,8 @@ std::uint8_t Machine::In(std::uint16_t port) {
 void Machine::Out(std::uint16_t port, std::uint8_t value) {
   idle_polls_ = 0;
   if (mpu_ && mpu_->IsDataPort(port)) {
-    if (config_.midi_byte_observer) config_.midi_byte_observer(clock_.RetraceCount(), value);
+    if (config_.midi_byte_observer)
+      config_.midi_byte_observer(clock_.RetraceCount(), value);
     mpu_->WriteData(value, clock_.Now(), host_);
     return;
   }
@@ -81,7 +84,8 @@ std::string Machine::CommandTail() const {
   const std::string& raw = config_.command_line_tail;
   std::string tail = raw.substr(std::min(raw.find_first_not_of(' '), raw.size()));
   for (char& c : tail) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
   }
   return tail;
 }
@@ -109,7 +113,8 @@ void Machine::NoteIdlePoll() {
 }
 
 void Machine::OnRetraceStart(std::uint64_t retrace, MachineTime start) {
-  if (config_.frame_limit && retrace > *config_.frame_limit) EndProgram();
+  if (config_.frame_limit && retrace > *config_.frame_limit)
+    EndProgram();
   host_.WaitUntil(start);
 
   FrameView frame;
@@ -134,7 +139,8 @@ void Machine::OnRetraceStart(std::uint64_t retrace, MachineTime start) {
   }
   keyboard_.OnRetraceStart(start);
   // Closing the window ends the program as the farewell screen's last key does.
-  if (quit) EndProgram();
+  if (quit)
+    EndProgram();
 }
 
 }  // namespace machine

@@ -56,16 +56,19 @@ void Mpu401::WriteData(std::uint8_t byte, MachineTime now, Host& host) {
     }
     running_status_ = byte < 0xF0 ? byte : 0;  // system common cancels running status
     expected_ = 1 + MidiDataBytes(byte);
-    if (message_.size() == expected_) Emit(now, host);
+    if (message_.size() == expected_)
+      Emit(now, host);
     return;
   }
   if (message_.empty()) {
-    if (running_status_ == 0) return;  // a data byte with no status to belong to
+    if (running_status_ == 0)
+      return;  // a data byte with no status to belong to
     message_.assign(1, running_status_);
     expected_ = 1 + MidiDataBytes(running_status_);
   }
   message_.push_back(byte);
-  if (message_.size() == expected_) Emit(now, host);
+  if (message_.size() == expected_)
+    Emit(now, host);
 }
 
 }  // namespace machine

@@ -9,9 +9,12 @@ namespace machine {
 // port value it is rounded to the nearest integer, halves to even (2.5 -> 2, 3.5 -> 4).
 // Values beyond the 32-bit range saturate instead of overflowing.
 inline std::int32_t RoundHalfEven(float value) {
-  if (std::isnan(value)) return 0;
-  if (value >= 2147483520.0f) return INT32_MAX;
-  if (value <= -2147483648.0f) return INT32_MIN;
+  if (std::isnan(value))
+    return 0;
+  if (value >= 2147483520.0f)
+    return INT32_MAX;
+  if (value <= -2147483648.0f)
+    return INT32_MIN;
   return static_cast<std::int32_t>(std::nearbyint(value));
 }
 

@@ -18,7 +18,8 @@ ModeGeometry GeometryOf(VideoMode mode) {
 }
 
 bool Vga::SetMode(VideoMode mode, RetraceClock& clock) {
-  if (mode == mode_) return false;
+  if (mode == mode_)
+    return false;
   mode_ = mode;
   mode_changed_ = true;
   geometry_ = GeometryOf(mode);
@@ -47,9 +48,12 @@ void Vga::WriteDacWriteIndex(std::uint8_t index) {
 void Vga::WriteDacData(std::uint8_t value) {
   Rgb6& entry = dac_[write_index_];
   const auto level = static_cast<std::uint8_t>(value & 63);
-  if (write_component_ == 0) entry.r = level;
-  if (write_component_ == 1) entry.g = level;
-  if (write_component_ == 2) entry.b = level;
+  if (write_component_ == 0)
+    entry.r = level;
+  if (write_component_ == 1)
+    entry.g = level;
+  if (write_component_ == 2)
+    entry.b = level;
   if (++write_component_ == 3) {
     write_component_ = 0;
     ++write_index_;  // wraps from 255 to 0 as the DAC's counter does
@@ -70,6 +74,8 @@ std::uint8_t Vga::ReadDacData() {
   return level;
 }
 
-std::uint8_t Vga::ReadDacState() const { return last_access_was_read_ ? 0x03 : 0x00; }
+std::uint8_t Vga::ReadDacState() const {
+  return last_access_was_read_ ? 0x03 : 0x00;
+}
 
 }  // namespace machine

@@ -56,11 +56,11 @@ class Vga {
   const DacPalette& Dac() const { return dac_; }
 
   // DAC ports.
-  void WriteDacReadIndex(std::uint8_t index);   // 0x3C7
-  void WriteDacWriteIndex(std::uint8_t index);  // 0x3C8
-  void WriteDacData(std::uint8_t value);        // 0x3C9
-  std::uint8_t ReadDacData();                   // 0x3C9
-  std::uint8_t ReadDacState() const;            // 0x3C7
+  void WriteDacReadIndex(std::uint8_t index);                      // 0x3C7
+  void WriteDacWriteIndex(std::uint8_t index);                     // 0x3C8
+  void WriteDacData(std::uint8_t value);                           // 0x3C9
+  std::uint8_t ReadDacData();                                      // 0x3C9
+  std::uint8_t ReadDacState() const;                               // 0x3C7
   std::uint8_t ReadDacWriteIndex() const { return write_index_; }  // 0x3C8
 
  private:

@@ -20,17 +20,20 @@ void ProbeMidiPort(machine::Machine& m, MidiPort& midi) {
   midi.enabled = true;
   for (std::uint16_t base = 0x300; base <= 0x330; base = static_cast<std::uint16_t>(base + 0x10)) {
     midi.port = base;
-    if (Busy(m, base)) continue;
+    if (Busy(m, base))
+      continue;
     m.Out(base, kTimingClock);
     gfx::WaitRetrace(m);
-    if (!Busy(m, base)) return;
+    if (!Busy(m, base))
+      return;
   }
   midi.port = 0x340;
   midi.enabled = false;
 }
 
 void SendMidiByte(machine::Machine& m, MidiPort& midi, int value) {
-  if (!midi.enabled) return;
+  if (!midi.enabled)
+    return;
   const machine::MachineTime since = m.clock().Now();
   while (Busy(m, midi.port)) {
     if (m.clock().Now() - since >= kGiveUpAfter) {

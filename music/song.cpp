@@ -11,9 +11,9 @@ namespace {
 // Offsets are 0-based; the byte reader counts from 1.
 std::string ReadAt(machine::Machine& m, const Song& song, std::int64_t offset, int count) {
   const std::int64_t position = offset + 1;
-  const auto clamped = static_cast<std::int32_t>(
-      std::min<std::int64_t>(std::max<std::int64_t>(position, std::numeric_limits<std::int32_t>::min()),
-                             std::numeric_limits<std::int32_t>::max()));
+  const auto clamped = static_cast<std::int32_t>(std::min<std::int64_t>(
+      std::max<std::int64_t>(position, std::numeric_limits<std::int32_t>::min()),
+      std::numeric_limits<std::int32_t>::max()));
   return m.files().ReadByteAt(song.file, clamped, count);
 }
 
@@ -170,17 +170,21 @@ void SongTick(machine::Machine& m, Music& music) {
   Song& song = music.song;
   for (int k = 0; k < song.PlayableTracks(); ++k) {
     TrackCursor& track = song.tracks[static_cast<std::size_t>(k)];
-    if (!track.active) continue;
+    if (!track.active)
+      continue;
     track.wait = static_cast<std::int32_t>(static_cast<std::uint32_t>(track.wait) - 1u);
     while (track.wait < 1) {
       PlayTrackEvent(m, song, music.midi, k);
-      if (!track.active) break;
+      if (!track.active)
+        break;
       ReadDeltaTime(m, song, k);
-      if (track.wait != 0) break;
+      if (track.wait != 0)
+        break;
     }
   }
   for (int k = 0; k < song.PlayableTracks(); ++k) {
-    if (song.tracks[static_cast<std::size_t>(k)].active) return;
+    if (song.tracks[static_cast<std::size_t>(k)].active)
+      return;
   }
   SongRewind(m, song);
 }

@@ -25,7 +25,8 @@ std::string Header(int tracks, int division_high = 0x01, int length = 6) {
 
 std::string Track(const Bytes& events) {
   const auto n = static_cast<int>(events.size());
-  return "MTrk" + Raw({(n >> 24) & 0xFF, (n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF}) + Raw(events);
+  return "MTrk" + Raw({(n >> 24) & 0xFF, (n >> 16) & 0xFF, (n >> 8) & 0xFF, n & 0xFF}) +
+         Raw(events);
 }
 
 const Bytes kEnd = {0x00, 0xFF, 0x2F, 0x00};
@@ -93,37 +94,37 @@ TEST_P(TrackEvents, SendWhatTheGameReads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Song, TrackEvents,
-    ::testing::Values(
-        EventCase{"RunningStatusIsSentWithItsStatusByte",
-                  {0x00, 0x90, 0x3C, 0x40, 0x00, 0x3C, 0x00},
-                  1,
-                  {0x90, 0x3C, 0x40, 0x90, 0x3C, 0x00}},
-        EventCase{"DataByteBeforeAnyStatusSendsNothingAndIsReadAsDelta",
-                  {0x00, 0x05, 0x90, 0x3C, 0x40},
-                  6,
-                  {0x90, 0x3C, 0x40}},
-        EventCase{"FirstByteF0SkipsASysExBlock",
-                  {0xF0, 0x03, 0x7E, 0x7F, 0x09, 0x00, 0xC0, 0x05},
-                  1,
-                  {0xC0, 0x05}},
-        EventCase{"SetTempoAlwaysTakesFourBytes",
-                  {0x00, 0xFF, 0x51, 0x00, 0x07, 0xA1, 0x20, 0x00, 0xD0, 0x10},
-                  1,
-                  {0xD0, 0x10}},
-        EventCase{"OtherMetaSkippedByItsLengthByte",
-                  {0x00, 0xFF, 0x03, 0x02, 0x41, 0x42, 0x00, 0xE0, 0x00, 0x40},
-                  1,
-                  {0xE0, 0x00, 0x40}},
-        EventCase{"F7ReadsAsMetaWithTheNextByteAsType",
-                  {0x00, 0xF7, 0x01, 0x01, 0x99, 0x00, 0xB0, 0x07, 0x64},
-                  1,
-                  {0xB0, 0x07, 0x64}},
-        EventCase{"DataBytesAreSentUnmasked",
-                  {0x00, 0x90, 0x3C, 0x00, 0x00, 0x80, 0xC1},
-                  1,
-                  {0x90, 0x3C, 0x00, 0x80, 0xC1, 0x00}},
-        EventCase{"DeltaTwoSoundsAtTheSecondTick", {0x02, 0xC0, 0x01}, 1, {}},
-        EventCase{"DeltaOneSoundsAtTheFirstTick", {0x01, 0xC0, 0x01}, 1, {0xC0, 0x01}}),
+    ::testing::Values(EventCase{"RunningStatusIsSentWithItsStatusByte",
+                                {0x00, 0x90, 0x3C, 0x40, 0x00, 0x3C, 0x00},
+                                1,
+                                {0x90, 0x3C, 0x40, 0x90, 0x3C, 0x00}},
+                      EventCase{"DataByteBeforeAnyStatusSendsNothingAndIsReadAsDelta",
+                                {0x00, 0x05, 0x90, 0x3C, 0x40},
+                                6,
+                                {0x90, 0x3C, 0x40}},
+                      EventCase{"FirstByteF0SkipsASysExBlock",
+                                {0xF0, 0x03, 0x7E, 0x7F, 0x09, 0x00, 0xC0, 0x05},
+                                1,
+                                {0xC0, 0x05}},
+                      EventCase{"SetTempoAlwaysTakesFourBytes",
+                                {0x00, 0xFF, 0x51, 0x00, 0x07, 0xA1, 0x20, 0x00, 0xD0, 0x10},
+                                1,
+                                {0xD0, 0x10}},
+                      EventCase{"OtherMetaSkippedByItsLengthByte",
+                                {0x00, 0xFF, 0x03, 0x02, 0x41, 0x42, 0x00, 0xE0, 0x00, 0x40},
+                                1,
+                                {0xE0, 0x00, 0x40}},
+                      EventCase{"F7ReadsAsMetaWithTheNextByteAsType",
+                                {0x00, 0xF7, 0x01, 0x01, 0x99, 0x00, 0xB0, 0x07, 0x64},
+                                1,
+                                {0xB0, 0x07, 0x64}},
+                      EventCase{"DataBytesAreSentUnmasked",
+                                {0x00, 0x90, 0x3C, 0x00, 0x00, 0x80, 0xC1},
+                                1,
+                                {0x90, 0x3C, 0x00, 0x80, 0xC1, 0x00}},
+                      EventCase{"DeltaTwoSoundsAtTheSecondTick", {0x02, 0xC0, 0x01}, 1, {}},
+                      EventCase{
+                          "DeltaOneSoundsAtTheFirstTick", {0x01, 0xC0, 0x01}, 1, {0xC0, 0x01}}),
     [](const auto& test_info) { return std::string(test_info.param.name); });
 
 TEST(Song, FourByteDeltaGivesTheLongestWait) {
@@ -200,7 +201,7 @@ TEST(Song, BadFilesEndTheProgram) {
       {"RIFF" + Header(1).substr(4), 1, "Not a .MID file!\n"},
       {Header(1, 0xE7) + Track(kEnd), 1, "Neg not handled\n"},
       {Header(1, 0x01, 8) + Raw({0, 0}) + Track(kEnd), 1, ""},  // chunk looked for at 14
-      {Header(2) + Track(kEnd), 1, ""},           // a second track that is not there
+      {Header(2) + Track(kEnd), 1, ""},                         // a second track that is not there
   };
   for (const Case& c : cases) {
     SongRig rig(c.file);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/screen.hpp"
+
+namespace game {
+
+struct Game;
+
+// Draws the menu behind a black palette, fades it in and waits for a choice.
+Screen MainMenu(Game& game);
+
+}  // namespace game

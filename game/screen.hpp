@@ -1,0 +1,17 @@
+#pragma once
+
+namespace game {
+
+// The places control can pass to. Each screen runs, then names the next one; no
+// screen ever returns into the one that entered it.
+enum class Screen {
+  kMainMenu,
+  kStartMission,
+  kEnterPassword,
+  kShowStory,
+  kGameOver,
+  kGameComplete,
+  kFarewell,
+};
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game/screen.hpp"
+
+namespace game {
+
+struct Game;
+
+// Start-up, from the style counts to the saved default palette; then the menu.
+Screen StartUp(Game& game);
+
+}  // namespace game

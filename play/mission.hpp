@@ -1,0 +1,13 @@
+#pragma once
+
+#include "play/play_context.hpp"
+
+namespace play {
+
+// Loads and shows level `level_number`, fades it in and plays it to its end.
+PlayExit StartMission(PlayContext& ctx);
+
+// One retrace wait and the 31 song ticks that follow it.
+void FrameDelay(PlayContext& ctx);
+
+}  // namespace play

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "machine/default_palette.hpp"
+#include "machine/keys.hpp"
+#include "tests/game/game_rig.hpp"
+
+namespace {
+
+using game_test::Frame;
+using game_test::GameRig;
+using game_test::kMenuReady;
+namespace keys = machine::keys;
+
+constexpr machine::KeyId kKeyA = 0x1E;
+constexpr machine::KeyId kSpace = keys::kSpace;
+
+// The cells of a text at (row, column) on the 40x25 screen: every pixel is 0 or the
+// colour, and the colour is there.
+void ExpectText(const Frame& f, int row, int column, int length, int colour) {
+  int lit = 0;
+  for (int y = (row - 1) * 8; y < row * 8; ++y) {
+    for (int x = (column - 1) * 8; x < (column - 1 + length) * 8; ++x) {
+      const int p = f.At(x, y);
+      EXPECT_TRUE(p == 0 || p == colour) << "row " << row << " x " << x << " y " << y << ": " << p;
+      lit += p == colour;
+    }
+  }
+  EXPECT_GT(lit, 0) << "row " << row;
+}
+
+TEST(MainMenu, IsDrawnAsTabledInTheDefaultColours) {
+  GameRig rig(kMenuReady + 4);
+  rig.Keep(kMenuReady + 1);
+  EXPECT_EQ(rig.Run(), 0);
+  const Frame& f = rig.frames.at(kMenuReady + 1);
+  ASSERT_EQ(f.width, 320);
+  EXPECT_EQ(f.dac, machine::DefaultPalette());
+
+  // Wall tiles: Ice (colour 33) on rows 0-3, Brick (32) on 4-21, Fire (34) on 22-24.
+  EXPECT_EQ(f.At(0, 0), 33);
+  EXPECT_EQ(f.At(319, 31), 33);
+  EXPECT_EQ(f.At(0, 32), 32);
+  EXPECT_EQ(f.At(5, 175), 32);
+  EXPECT_EQ(f.At(0, 176), 34);
+  EXPECT_EQ(f.At(319, 199), 34);
+
+  // The title frame: grey shadow, white frame, black line inside.
+  EXPECT_EQ(f.At(234, 20), 7);
+  EXPECT_EQ(f.At(150, 26), 7);
+  EXPECT_EQ(f.At(70, 20), 15);
+  EXPECT_EQ(f.At(150, 14), 15);
+  EXPECT_EQ(f.At(233, 20), 15);
+  EXPECT_EQ(f.At(71, 20), 0);
+  EXPECT_EQ(f.At(232, 20), 0);
+  EXPECT_EQ(f.At(150, 24), 0);
+  // The panel: black, edged white, grey outside.
+  for (auto [x, y] : {std::pair{69, 100}, {231, 100}, {150, 55}, {150, 145}}) {
+    EXPECT_EQ(f.At(x, y), 7) << x << "," << y;
+  }
+  for (auto [x, y] : {std::pair{70, 100}, {230, 100}, {150, 56}, {150, 144}}) {
+    EXPECT_EQ(f.At(x, y), 15) << x << "," << y;
+  }
+  EXPECT_EQ(f.At(100, 140), 0);
+
+  ExpectText(f, 3, 10, 20, 14);
+  ExpectText(f, 9, 12, 16, 12);
+  ExpectText(f, 11, 13, 15, 12);
+  ExpectText(f, 13, 16, 8, 12);
+  ExpectText(f, 15, 13, 15, 12);
+  ExpectText(f, 17, 15, 11, 12);
+  ExpectText(f, 24, 15, 10, 15);  // " Level:", " 1 "
+}
+
+TEST(MainMenu, ComesInThroughTheIntroPictures) {
+  GameRig rig(kMenuReady + 2);
+  for (std::uint64_t r : {66u, 67u, 114u, 177u, 242u, 288u, 352u, 416u, 417u}) rig.Keep(r);
+  rig.Run();
+  auto shows = [&](std::uint64_t r, int colour) {
+    const Frame& f = rig.frames.at(r);
+    const machine::Rgb6 want{static_cast<std::uint8_t>(colour / 4),
+                             static_cast<std::uint8_t>(colour / 2 % 64),
+                             static_cast<std::uint8_t>(63 - colour / 4)};
+    return f.At(160, 100) == colour && f.dac[static_cast<std::size_t>(colour)] == want;
+  };
+  EXPECT_FALSE(shows(66, 200));  // the last step of the fade-in is not on screen yet
+  EXPECT_TRUE(shows(67, 200));
+  EXPECT_TRUE(shows(114, 200));
+  EXPECT_EQ(rig.frames.at(177).dac[200], machine::Rgb6{});
+  EXPECT_TRUE(shows(242, 201));
+  EXPECT_TRUE(shows(288, 201));
+  EXPECT_EQ(rig.frames.at(352).At(160, 100), 0);  // cleared by the mode reset
+  EXPECT_NE(rig.frames.at(416).dac, machine::DefaultPalette());
+  EXPECT_EQ(rig.frames.at(417).dac, machine::DefaultPalette());
+}
+
+TEST(MainMenu, FiveEndsTheGameThroughTheFarewell) {
+  GameRig rig(5000);
+  rig.Type(kMenuReady + 10, keys::k5);
+  rig.Keep(600);
+  rig.Type(620, kSpace);
+  EXPECT_EQ(rig.Run(), 0);
+  EXPECT_LT(rig.last_retrace, 700u);
+  const Frame& f = rig.frames.at(600);
+  ASSERT_EQ(f.width, 640);
+  // Each credit line in its colour from its first letter on: row, column, colour.
+  for (auto [row, column, colour] :
+       {std::tuple{4, 24, 14}, {6, 28, 12}, {7, 26, 12}, {8, 32, 12}, {11, 20, 15}}) {
+    int lit = 0;
+    for (int y = (row - 1) * 16; y < row * 16; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        const int p = f.At(x, y);
+        if (p == 0)
+          continue;
+        EXPECT_EQ(p, colour) << row;
+        EXPECT_GE(x, (column - 1) * 8) << row;
+        ++lit;
+      }
+    }
+    EXPECT_GT(lit, 0) << row;
+  }
+}
+
+TEST(MainMenu, EscapeHeldIntoTheMenuEndsTheGameButAReleasedOneDoesNot) {
+  GameRig held(900), released(900);
+  held.Press(300, keys::kEscape);
+  released.Press(300, keys::kEscape);
+  released.Release(301, keys::kEscape);
+  released.Keep(800);
+  // Still held, Escape repeats into the key buffer, and the farewell takes a repeat
+  // as its key at once: the game ends when the menu's fade-out does.
+  EXPECT_EQ(held.Run(), 0);
+  EXPECT_EQ(held.last_retrace, kMenuReady + 64);
+  released.Run();
+  EXPECT_EQ(released.frames.at(800).width, 320);
+  EXPECT_EQ(released.frames.at(800).dac, machine::DefaultPalette());
+}
+
+TEST(MainMenu, OtherKeysDoNothingAndAKeyTypedDuringTheFadeActsAfterIt) {
+  GameRig rig(900);
+  rig.Type(420, kKeyA);
+  rig.Keep(600);
+  rig.Run();
+  EXPECT_EQ(rig.frames.at(600).dac, machine::DefaultPalette());
+
+  GameRig early(900);
+  early.Type(380, keys::k5);  // the menu is still fading in
+  early.Keep(kMenuReady + 4);
+  early.Keep(800);
+  early.Run();
+  EXPECT_NE(early.frames.at(kMenuReady + 4).dac, machine::DefaultPalette());  // fading out
+  EXPECT_EQ(early.frames.at(800).width, 640);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "play/load_level.hpp"
+#include "tests/play/play_rig.hpp"
+
+namespace {
+
+using play_test::LevelFile;
+using play_test::PlayRig;
+
+void Load(PlayRig& rig, float level) {
+  rig.values.level_number = level;
+  rig.state.gold_left = 0;  // as StartMission does
+  play::LoadLevel(rig.m(), rig.state, rig.values, rig.sprites);
+}
+
+TEST(LoadLevel, MarginsCentreTheDrawnArea) {
+  struct Case {
+    std::vector<std::string> rows;
+    float top, left;
+  };
+  const std::vector<Case> cases = {
+      {std::vector<std::string>(15, "#"), 35.5f, 155.5f},
+      {{std::string(40, '#')}, 91.5f, -0.5f},
+      {{}, 95.5f, 155.5f},
+      {{"SGG", "GG"}, 87.5f, 155.5f},  // marks do not widen the drawn area
+  };
+  for (const Case& c : cases) {
+    PlayRig rig(LevelFile({c.rows}));
+    Load(rig, 1);
+    EXPECT_EQ(rig.state.top_margin, c.top);
+    EXPECT_EQ(rig.state.left_margin, c.left);
+  }
+}
+
+TEST(LoadLevel, EmptyMapDrawsNothing) {
+  PlayRig rig(LevelFile({{}}));
+  Load(rig, 1);
+  EXPECT_EQ(rig.state.gold_left, 0);
+  EXPECT_EQ(rig.state.last_level, 1);
+  for (int y = 30; y < 180; ++y) {
+    for (int x = 0; x < 320; ++x) ASSERT_EQ(rig.Pixel(x, y), 0) << x << "," << y;
+  }
+}
+
+TEST(LoadLevel, DrawsWallsAndGoldAtTheirCellsInTheLevelsStyle) {
+  PlayRig rig(LevelFile({{"#.#"}, {"#.#"}}));
+  for (float level : {1.0f, 2.0f}) {
+    Load(rig, level);
+    // MapLastCol 2, MapLastRow 1: cell (c, r) at x = 8c + 148, y = 8r + 92.
+    const int style = static_cast<int>(level) % 4;
+    EXPECT_EQ(rig.Pixel(148, 92), play_test::kWallColour + style);
+    EXPECT_EQ(rig.Pixel(156 + 7, 92 + 7), play_test::kGoldColour);
+    EXPECT_EQ(rig.Pixel(164, 92), play_test::kWallColour + style);
+    EXPECT_EQ(rig.state.gold_left, 1);
+    EXPECT_EQ(rig.state.last_level, level == 2 ? 1 : 0);
+  }
+}
+
+TEST(LoadLevel, LongRowsAreStoredButNeitherDrawnNorCounted) {
+  PlayRig rig(LevelFile({{std::string(40, '#') + "....."}}));
+  Load(rig, 1);
+  EXPECT_EQ(rig.state.map.Stored(44, 0), play::kGoldCode);
+  EXPECT_EQ(rig.state.gold_left, 0);
+  EXPECT_EQ(rig.state.left_margin, -0.5f);
+}
+
+TEST(LoadLevel, DigitsAreFloorUnlessTheyAreTheNextMarker) {
+  PlayRig rig("1\r\n#5.#\r\n#.2.#\r\n3Q");
+  Load(rig, 1);
+  EXPECT_EQ(rig.state.map.Stored(1, 0), 53);  // '5' is open floor
+  EXPECT_EQ(rig.state.map.Stored(1, 1), play::kGoldCode);
+  EXPECT_EQ(rig.state.map.Stored(2, 1), 0);  // the map ended at the '2'
+  EXPECT_EQ(rig.state.gold_left, 2);
+}
+
+TEST(LoadLevel, StartMarkKeptFromThePreviousLevelWhenMissing) {
+  PlayRig rig(LevelFile({{"#  #", "# S#"}, {"####", "#..#"}, {"S S"}}));
+  Load(rig, 1);
+  EXPECT_EQ(rig.state.hero_col, 2);
+  EXPECT_EQ(rig.state.hero_row, 1);
+  Load(rig, 2);
+  EXPECT_EQ(rig.state.hero_col, 2);
+  EXPECT_EQ(rig.state.hero_row, 1);
+  Load(rig, 3);  // two marks: the later one counts
+  EXPECT_EQ(rig.state.hero_col, 2);
+  EXPECT_EQ(rig.state.hero_row, 0);
+}
+
+TEST(LoadLevel, MonsterMarksPastTheFifthAreIgnored) {
+  PlayRig rig(LevelFile({{"GGGGGGG#"}}));
+  Load(rig, 1);
+  EXPECT_EQ(rig.state.monster_count, 5);
+  EXPECT_EQ(rig.state.monster_cols[5], 4);
+  EXPECT_EQ(rig.state.map.Stored(7, 0), play::kWallCode);
+}
+
+TEST(LoadLevel, LevelElevenUsesTheMarkerOfLevelOne) {
+  PlayRig rig(LevelFile({{"#.#"}, {"##"}}));
+  Load(rig, 11);
+  EXPECT_EQ(rig.state.map.Stored(1, 0), play::kGoldCode);
+  EXPECT_EQ(rig.state.last_level, 0);
+}
+
+TEST(LoadLevel, TitleTakesTheGradientAndThePasswordStaysWhite) {
+  PlayRig rig(LevelFile({{"#"}, {"#"}}));
+  Load(rig, 2);
+  int title_pixels = 0;
+  for (int y = 0; y <= 16; ++y) {
+    for (int x = 0; x <= 100; ++x) {
+      const int p = rig.Pixel(x, y);
+      EXPECT_NE(p, 15);
+      if (p != 0) {
+        EXPECT_EQ(p, 64 + y);
+        ++title_pixels;
+      }
+    }
+  }
+  EXPECT_GT(title_pixels, 0);
+  // "wombat" centred on row 24: (41 - 6) / 2 = 17.5, column 18, pixels x 136..183.
+  int password_pixels = 0;
+  for (int y = 184; y < 192; ++y) {
+    for (int x = 0; x < 320; ++x) {
+      const int p = rig.Pixel(x, y);
+      if (p == 0)
+        continue;
+      EXPECT_EQ(p, 15);
+      EXPECT_GE(x, 136);
+      EXPECT_LE(x, 183);
+      ++password_pixels;
+    }
+  }
+  EXPECT_GT(password_pixels, 0);
+}
+
+TEST(LoadLevel, MissingMarkerEndsTheProgramNamingTheLevel) {
+  for (float level : {3.0f, 5.0f}) {
+    PlayRig rig(LevelFile({{"#"}, {"#"}}) + "\r\n#\r\n");  // "3" is there, "4" is not
+    try {
+      Load(rig, level);
+      FAIL();
+    } catch (const machine::ProgramEnd& end) {
+      EXPECT_EQ(end.status, 1);
+    }
+    const std::string expected = level == 3 ? "Level 4 not found" : "Level 5 not found";
+    EXPECT_NE(rig.t->diagnostics.str().find(expected), std::string::npos)
+        << rig.t->diagnostics.str();
+  }
+}
+
+}  // namespace
