@@ -37,14 +37,13 @@ void CheckSpriteFitsSlot(int width, int height, const std::string& name) {
 }
 
 Bytes EncodeSpr(const Sprite& sprite) {
-  Bytes out = {'V',
-               'S',
-               'p',
-               'r',
-               static_cast<std::uint8_t>(sprite.width),
-               static_cast<std::uint8_t>(sprite.height),
-               0};
-  out.insert(out.end(), sprite.pixels.begin(), sprite.pixels.end());
+  Bytes out;
+  out.reserve(kSprHeaderSize + sprite.pixels.size());
+  for (const char c : {'V', 'S', 'p', 'r'}) out.push_back(static_cast<std::uint8_t>(c));
+  out.push_back(static_cast<std::uint8_t>(sprite.width));
+  out.push_back(static_cast<std::uint8_t>(sprite.height));
+  out.push_back(0);  // reserved
+  for (const std::uint8_t pixel : sprite.pixels) out.push_back(pixel);
   return out;
 }
 
