@@ -2,17 +2,18 @@
 # Regenerates the pictures in docs/ from the built tools and game folder: every level
 # as the game draws it (docs/levels/levelN.png) and the five full-screen pictures in
 # the colours the game shows (docs/pictures/NAME.png).
-# Usage: scripts/render-docs.sh [BUILD_DIR]   (default build/debug; build it first)
+# Usage: scripts/render-docs.sh [BUILD_DIR]   (default build/debug, configured)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/debug}"
 tools="$build/tools/dravick2-tools"
 data="$build/data"
-if [ ! -x "$tools" ] || [ ! -f "$data/levels/Levels.txt" ]; then
-  echo "render-docs: no tools or game folder in $build; build first:" >&2
-  echo "  cmake --preset debug && cmake --build --preset debug" >&2
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  echo "render-docs: $build is not a configured build; first: cmake --preset debug" >&2
   exit 1
 fi
+# Bring the tools and the game folder up to date with the sources first.
+cmake --build "$build" --target dravick2-tools game_data >/dev/null
 
 # The checker's summary names the number of levels ("8 levels, no faults").
 levels=$("$tools" levels check "$data/levels/Levels.txt" |

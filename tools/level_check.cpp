@@ -230,7 +230,7 @@ class Checker {
 
     LevelSummary summary{level, std::min(map.last_stored_column, kMapMaxColumns - 1) + 1,
                          map.line_ends, static_cast<int>(monsters), 0};
-    for (int r = 0; r <= std::min(map.line_ends, kMapMaxRows); ++r) {
+    for (int r = 0; r <= std::min(map.line_ends, kGridRows - 1); ++r) {
       const auto& row = map.rows[static_cast<std::size_t>(r)];
       for (int c = 0; c < std::min(static_cast<int>(row.size()), kMapMaxColumns); ++c) {
         if (row[static_cast<std::size_t>(c)] != kGoldCode)

@@ -30,7 +30,7 @@ struct LevelSummary {
 
 struct LevelCheckReport {
   std::vector<LevelFinding> findings;
-  std::vector<LevelSummary> levels;  // the levels that passed their checks
+  std::vector<LevelSummary> levels;  // the levels found where they belong, in order
   bool HasFaults() const;
 };
 

@@ -37,15 +37,13 @@ void CheckSpriteFitsSlot(int width, int height, const std::string& name) {
 }
 
 Bytes EncodeSpr(const Sprite& sprite) {
-  // Sized first and filled in place: GCC 12 misreads an insert after a brace list.
-  Bytes out(7 + sprite.pixels.size(), 0);
-  out[0] = 'V';
-  out[1] = 'S';
-  out[2] = 'p';
-  out[3] = 'r';
-  out[4] = static_cast<std::uint8_t>(sprite.width);
-  out[5] = static_cast<std::uint8_t>(sprite.height);
-  std::copy(sprite.pixels.begin(), sprite.pixels.end(), out.begin() + 7);
+  Bytes out;
+  out.reserve(kSprHeaderSize + sprite.pixels.size());
+  for (const char c : {'V', 'S', 'p', 'r'}) out.push_back(static_cast<std::uint8_t>(c));
+  out.push_back(static_cast<std::uint8_t>(sprite.width));
+  out.push_back(static_cast<std::uint8_t>(sprite.height));
+  out.push_back(0);  // reserved
+  for (const std::uint8_t pixel : sprite.pixels) out.push_back(pixel);
   return out;
 }
 

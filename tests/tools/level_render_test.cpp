@@ -125,9 +125,10 @@ TEST(LevelRender, ImagesOffTheScreenAreLeftOutWithAWarning) {
 }
 
 TEST(LevelRender, TitleGetsItsGradientAndThePasswordIsCentredOnRow24) {
-  const auto screen = Render(
-      "1\r\n" + Rows({"###", "#S#", "###"}) + "2\r\n" + Rows({"###", "#S#", "###"}) + "3Q", 2);
-  // "LEVEL  2 " on row 1: its set pixels take colour 64 + y, none stays 15.
+  std::string text;
+  for (int n = 1; n <= 4; ++n) text += std::to_string(n) + "\r\n" + Rows({"###", "#S#", "###"});
+  const auto screen = Render(text + "5Q", 4);
+  // "LEVEL  4 " on row 1: its set pixels take colour 64 + y, none stays 15.
   bool any_title_pixel = false;
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 72; ++x) {
@@ -137,20 +138,23 @@ TEST(LevelRender, TitleGetsItsGradientAndThePasswordIsCentredOnRow24) {
     }
   }
   EXPECT_TRUE(any_title_pixel);
-  // "wombat", 6 letters: column 18 (17.5 rounds to even), x 136..183 on y 184..191.
-  bool password_drawn = false;
+  // "mackerel", 8 letters: column 16.5 rounds half to even to 16, so x 120..183 on
+  // y 184..191, and the "m" reaches its cell's left edge.
+  bool password_drawn = false, left_edge = false;
   for (int y = 184; y < 192; ++y) {
     for (int x = 0; x < 320; ++x) {
       const int c = screen.GetPixel(x, y);
       if (c == 0)
         continue;
       EXPECT_EQ(c, 15);
-      EXPECT_GE(x, 136);
+      EXPECT_GE(x, 120);
       EXPECT_LT(x, 184);
       password_drawn = true;
+      left_edge = left_edge || x == 120;
     }
   }
   EXPECT_TRUE(password_drawn);
+  EXPECT_TRUE(left_edge);
 }
 
 }  // namespace
