@@ -1,26 +1,17 @@
-#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "game/program.hpp"
-#include "host/headless/headless_host.hpp"
-#include "machine/machine.hpp"
+#include "app/environment.hpp"
+#include "app/program.hpp"
 
 int main(int argc, char** argv) {
-  machine::MachineConfig config;
-  config.fatal_error_waits_for_key = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--frames" && i + 1 < argc) {
-      config.frame_limit = std::stoull(argv[++i]);
-    } else if (arg == "--seed" && i + 1 < argc) {
-      config.seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
-    } else if (arg == "--data" && i + 1 < argc) {
-      config.game_folder = argv[++i];
-    }
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  try {
+    return app::Main(args, app::Environment::OfThisProcess());
+  } catch (const std::exception& e) {
+    std::cerr << "dravick2: " << e.what() << '\n';
+    return 1;
   }
-  host::HeadlessHost headless;
-  machine::Machine m(headless, config);
-  return game::RunProgram(m);
 }

@@ -3,8 +3,11 @@ add_library(d2_warnings INTERFACE)
 target_compile_options(d2_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-  -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
-  -Werror)
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough
+  -Werror
+  # GCC 12 reports false overlaps in std::string's inlined copies at -O2 (its bug 105329);
+  # -Wnull-dereference is left out for the same reason: it flags libstdc++'s streams.
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 
 # A layer library: all .cpp files of its folder (not its subfolders), linked to the
 # layers it builds on.

@@ -1,0 +1,49 @@
+#include "app/environment.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <system_error>
+
+namespace app {
+
+namespace {
+
+bool IsRegularFile(int descriptor) {
+  struct stat status {};
+  return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::optional<std::filesystem::path> SettingsFile() {
+  // The XDG base directories: $XDG_CONFIG_HOME when it is absolute, else ~/.config.
+  std::filesystem::path config;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
+    config = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
+    config = std::filesystem::path(home) / ".config";
+  } else {
+    return std::nullopt;
+  }
+  return config / "dravick2" / "dravick2.conf";
+}
+
+}  // namespace
+
+Environment Environment::OfThisProcess() {
+  Environment env;
+  std::error_code error;
+  env.working_directory = std::filesystem::current_path(error);
+  if (error)
+    env.working_directory = ".";
+  env.installed_data = D2_INSTALLED_DATA_DIR;
+  env.settings_file = SettingsFile();
+  env.out = &std::cout;
+  env.err = &std::cerr;
+  env.stdin_is_file = IsRegularFile(STDIN_FILENO);
+  env.stdout_is_file = IsRegularFile(STDOUT_FILENO);
+  return env;
+}
+
+}  // namespace app

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+
+namespace app {
+
+// What the program finds around it when it starts.
+struct Environment {
+  std::filesystem::path working_directory = ".";
+  std::filesystem::path installed_data;  // the game folder of an installed copy
+  std::optional<std::filesystem::path> settings_file;
+  std::ostream* out = nullptr;  // standard output: the start-up text screen, --help
+  std::ostream* err = nullptr;  // standard error: one line per failure
+  bool stdin_is_file = false, stdout_is_file = false;
+
+  static Environment OfThisProcess();
+};
+
+}  // namespace app

@@ -1,0 +1,307 @@
+#include "app/options.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+enum class Form {
+  kAction,  // --NAME
+  kValue,   // --NAME VALUE or --NAME=VALUE
+  kSwitch,  // --NAME and --no-NAME; NAME = yes|no in the settings file
+};
+
+struct OptionSpec {
+  std::string_view name;
+  Form form;
+  std::string_view value_name;
+  bool in_settings;  // may stand in the settings file
+  std::string_view help;
+  std::string_view default_text;
+  // Returns an error text, or an empty one when the value was taken.
+  std::string (*set_value)(Options&, std::string_view value);
+  void (*set_switch)(Options&, bool on);
+};
+
+template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end)
+    return std::nullopt;
+  return value;
+}
+
+std::string SetData(Options& o, std::string_view v) {
+  if (v.empty())
+    return "--data needs a folder";
+  o.data = std::filesystem::path(v);
+  return {};
+}
+std::string SetSeed(Options& o, std::string_view v) {
+  const auto n = ParseNumber<std::uint32_t>(v);
+  if (!n)
+    return "--seed needs a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+  o.seed = *n;
+  return {};
+}
+std::string SetRecord(Options& o, std::string_view v) {
+  if (v.empty())
+    return "--record needs a file name";
+  o.record = std::filesystem::path(v);
+  return {};
+}
+std::string SetReplay(Options& o, std::string_view v) {
+  if (v.empty())
+    return "--replay needs a file name";
+  o.replay = std::filesystem::path(v);
+  return {};
+}
+std::string SetFrames(Options& o, std::string_view v) {
+  const auto n = ParseNumber<std::uint64_t>(v);
+  if (!n)
+    return "--frames needs a whole number of retraces, not '" + std::string(v) + "'";
+  o.frames = *n;
+  return {};
+}
+std::string AddShot(Options& o, std::string_view v) {
+  const std::size_t colon = v.find(':');
+  const std::string bad =
+      "--shot needs RETRACE:FILE.png, RETRACE from 1, not '" + std::string(v) + "'";
+  if (colon == std::string_view::npos || colon + 1 == v.size())
+    return bad;
+  const auto retrace = ParseNumber<std::uint64_t>(v.substr(0, colon));
+  if (!retrace || *retrace == 0)
+    return bad;
+  o.shots.push_back({*retrace, std::filesystem::path(v.substr(colon + 1))});
+  return {};
+}
+std::string SetScale(Options& o, std::string_view v) {
+  const auto scaling = host::ScalingFromName(v);
+  if (!scaling)
+    return "--scale takes sharp, nearest or integer, not '" + std::string(v) + "'";
+  o.presentation.scaling = *scaling;
+  return {};
+}
+
+constexpr std::array kOptions = {
+    OptionSpec{"help", Form::kAction, "", false, "show this help and exit", "", nullptr,
+               [](Options& o, bool) { o.help = true; }},
+    OptionSpec{"version", Form::kAction, "", false, "show the version and exit", "", nullptr,
+               [](Options& o, bool) { o.version = true; }},
+    OptionSpec{"data", Form::kValue, "DIR", false,
+               "the game folder, holding screen/, sprites/, levels/ and music/",
+               "the working directory when it holds them, else the installed folder", SetData,
+               nullptr},
+    OptionSpec{"headless", Form::kAction, "", false,
+               "no window and no sound; the clock runs as fast as it can", "", nullptr,
+               [](Options& o, bool) { o.headless = true; }},
+    OptionSpec{"seed", Form::kValue, "N", false, "seed the random numbers with N",
+               "the time of day, or the --replay file's seed", SetSeed, nullptr},
+    OptionSpec{"record", Form::kValue, "FILE", false,
+               "write the seed and every key event of the run to FILE", "", SetRecord, nullptr},
+    OptionSpec{"replay", Form::kValue, "FILE", false,
+               "play the key events of FILE, made by --record or by hand", "", SetReplay, nullptr},
+    OptionSpec{"frames", Form::kValue, "N", false, "end the program at the start of retrace N + 1",
+               "no limit", SetFrames, nullptr},
+    OptionSpec{"shot", Form::kValue, "N:FILE.png", false,
+               "write the frame of retrace N, unscaled, as a PNG file; may be repeated", "",
+               AddShot, nullptr},
+    OptionSpec{"scale", Form::kValue, "sharp|nearest|integer", true,
+               "sharp: whole multiples, then smooth to the window; nearest: blocky to the "
+               "window; integer: whole multiples only",
+               "sharp", SetScale, nullptr},
+    OptionSpec{"square-pixels", Form::kSwitch, "", true,
+               "show 320x200 with square pixels instead of at 4:3", "off", nullptr,
+               [](Options& o, bool on) { o.presentation.square_pixels = on; }},
+    OptionSpec{"vsync", Form::kSwitch, "", true, "show each frame at the display's refresh", "on",
+               nullptr, [](Options& o, bool on) { o.presentation.vsync = on; }},
+    OptionSpec{"fullscreen", Form::kSwitch, "", true,
+               "start in full screen (Alt+Enter switches at any time)", "off", nullptr,
+               [](Options& o, bool on) { o.presentation.fullscreen = on; }},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+  const auto it = std::find_if(kOptions.begin(), kOptions.end(),
+                               [&](const OptionSpec& spec) { return spec.name == name; });
+  return it == kOptions.end() ? nullptr : &*it;
+}
+
+std::string JoinFrom(std::span<const std::string> args, std::size_t first) {
+  std::string joined;
+  for (std::size_t i = first; i < args.size(); ++i) {
+    if (i > first)
+      joined += ' ';
+    joined += args[i];
+  }
+  return joined;
+}
+
+std::optional<bool> ParseYesNo(std::string_view text) {
+  for (std::string_view yes : {"yes", "on", "true", "1"}) {
+    if (text == yes)
+      return true;
+  }
+  for (std::string_view no : {"no", "off", "false", "0"}) {
+    if (text == no)
+      return false;
+  }
+  return std::nullopt;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos)
+    return {};
+  const std::size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+// `text` broken into lines of at most `width` characters at spaces, each indented.
+std::string Wrapped(std::string_view text, std::string_view indent, std::size_t width) {
+  std::string lines, line;
+  while (!text.empty()) {
+    const std::string_view word = text.substr(0, text.find(' '));
+    text.remove_prefix(std::min(word.size() + 1, text.size()));
+    if (!line.empty() && indent.size() + line.size() + 1 + word.size() > width) {
+      lines += std::string(indent) + line + '\n';
+      line.clear();
+    }
+    if (!line.empty())
+      line += ' ';
+    line += word;
+  }
+  if (!line.empty())
+    lines += std::string(indent) + line + '\n';
+  return lines;
+}
+
+}  // namespace
+
+ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base) {
+  ParsedOptions parsed{std::move(base), {}};
+  Options& options = parsed.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      options.command_line_tail = JoinFrom(args, i + 1);
+      break;
+    }
+    if (!arg.starts_with("--")) {
+      options.command_line_tail = JoinFrom(args, i);
+      break;
+    }
+    std::string_view name = arg.substr(2);
+    std::optional<std::string_view> inline_value;
+    if (const std::size_t eq = name.find('='); eq != std::string_view::npos) {
+      inline_value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+    }
+    const OptionSpec* spec = FindOption(name);
+    bool on = true;
+    if (!spec && name.starts_with("no-")) {
+      spec = FindOption(name.substr(3));
+      if (spec && spec->form != Form::kSwitch)
+        spec = nullptr;
+      on = false;
+    }
+    if (!spec) {
+      parsed.error = "unknown option '" + std::string(arg) + "'";
+      return parsed;
+    }
+    if (spec->form != Form::kValue) {
+      if (inline_value) {
+        parsed.error = "option '--" + std::string(name) + "' takes no value";
+        return parsed;
+      }
+      spec->set_switch(options, on);
+      continue;
+    }
+    std::string_view value;
+    if (inline_value) {
+      value = *inline_value;
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      parsed.error = "option '--" + std::string(name) + "' needs a value (" +
+                     std::string(spec->value_name) + ")";
+      return parsed;
+    }
+    parsed.error = spec->set_value(options, value);
+    if (!parsed.error.empty())
+      return parsed;
+  }
+  return parsed;
+}
+
+Options ApplySettings(std::string_view text, Options base, std::vector<std::string>& warnings) {
+  int line_number = 0;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    ++line_number;
+    line = Trimmed(line.substr(0, std::min(line.find('#'), line.size())));
+    if (line.empty())
+      continue;
+
+    const std::string where = "line " + std::to_string(line_number) + ": ";
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+      warnings.push_back(where + "expected 'key = value'");
+      continue;
+    }
+    const std::string_view key = Trimmed(line.substr(0, eq));
+    const std::string_view value = Trimmed(line.substr(eq + 1));
+    const OptionSpec* spec = FindOption(key);
+    if (!spec || !spec->in_settings) {
+      warnings.push_back(where + "unknown setting '" + std::string(key) + "'");
+      continue;
+    }
+    if (spec->form == Form::kSwitch) {
+      const auto on = ParseYesNo(value);
+      if (!on) {
+        warnings.push_back(where + std::string(key) + " takes yes or no");
+        continue;
+      }
+      spec->set_switch(base, *on);
+      continue;
+    }
+    if (const std::string error = spec->set_value(base, value); !error.empty()) {
+      warnings.push_back(where + error);
+    }
+  }
+  return base;
+}
+
+std::string HelpText(const std::filesystem::path& installed_data) {
+  std::ostringstream out;
+  out << "Usage: dravick2 [OPTION]... [SONG]\n"
+         "Dravick 2, the arcade maze game. SONG, a MIDI file, replaces the game's own\n"
+         "song: everything from the first argument that does not start with \"--\"\n"
+         "(or from the one after \"--\") is SONG.\n\nOptions:\n";
+  for (const OptionSpec& spec : kOptions) {
+    std::string left = "  --";
+    if (spec.form == Form::kSwitch)
+      left += "[no-]";
+    left += spec.name;
+    if (spec.form == Form::kValue)
+      left += " " + std::string(spec.value_name);
+    std::string text(spec.help);
+    if (!spec.default_text.empty())
+      text += " (default: " + std::string(spec.default_text) + ")";
+    out << left << '\n' << Wrapped(text, "      ", 79);
+  }
+  out << "\nThe installed game folder is " << installed_data.string()
+      << ".\nThe window options may also stand in $XDG_CONFIG_HOME/dravick2/dravick2.conf as\n"
+         "'key = value' lines (scale = nearest, vsync = no, ...); the command line wins.\n";
+  return out.str();
+}
+
+}  // namespace app

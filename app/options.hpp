@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/common/presentation.hpp"
+#include "host/common/shot_host.hpp"
+
+namespace app {
+
+// Everything the command line and the settings file can ask for.
+struct Options {
+  bool help = false, version = false;
+  std::optional<std::filesystem::path> data;
+  bool headless = false;
+  std::optional<std::uint32_t> seed;
+  std::optional<std::filesystem::path> record, replay;
+  std::optional<std::uint64_t> frames;
+  std::vector<host::ShotRequest> shots;
+  host::Presentation presentation;
+  // The game's own command-line tail: the song file, as the player typed it.
+  std::string command_line_tail;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the line was understood
+};
+
+// The arguments after the program's name, on top of `base` (the settings file's choices).
+// `dravick2 [OPTION]... [SONG]`: options start with "--"; the first argument that does
+// not, and every one after it, joined by single spaces, are the game's tail. "--" alone
+// ends the options.
+ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base = {});
+
+// The settings file: `key = value` lines, key an option's name without "--" (the window
+// and sound options only); "#" starts a comment. A line that is not understood is skipped
+// with a warning.
+Options ApplySettings(std::string_view text, Options base, std::vector<std::string>& warnings);
+
+// The text of --help: every option with its default.
+std::string HelpText(const std::filesystem::path& installed_data);
+
+}  // namespace app

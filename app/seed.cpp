@@ -1,0 +1,19 @@
+#include "app/seed.hpp"
+
+#include <chrono>
+#include <ctime>
+
+namespace app {
+
+std::uint32_t TimeOfDaySeed() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  const auto hundredths = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
+  return static_cast<std::uint32_t>(
+      (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 + hundredths);
+}
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#include "app/windowed.hpp"
+
+#include <ostream>
+
+#ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/sdl_host.hpp"
+#endif
+
+namespace app {
+
+int RunWindowed(const host::Presentation& presentation, std::ostream& err,
+                const std::function<int(machine::Host&)>& game) {
+#ifdef D2_HAVE_SDL_HOST
+  host::SdlHost sdl(presentation, err);
+  return sdl.Run(game);
+#else
+  (void)presentation;
+  (void)game;
+  err << "dravick2: this build has no window; run it with --headless\n";
+  return 2;
+#endif
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#include "host/common/frame_rgb.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace host {
+
+void FrameToRgb(const machine::FrameView& frame, RgbImage& into) {
+  const bool picture = frame.graphics && frame.width > 0 && frame.height > 0;
+  into.width = picture ? frame.width : kTextScreenWidth;
+  into.height = picture ? frame.height : kTextScreenHeight;
+  const std::size_t count =
+      static_cast<std::size_t>(into.width) * static_cast<std::size_t>(into.height);
+  into.rgb.assign(count * 3, 0);
+  if (!picture || frame.dac == nullptr)
+    return;
+
+  std::array<std::array<std::uint8_t, 3>, 256> colour{};
+  for (std::size_t i = 0; i < colour.size(); ++i) {
+    const machine::Rgb6& entry = (*frame.dac)[i];
+    colour[i] = {machine::DacLevelTo8Bit(entry.r), machine::DacLevelTo8Bit(entry.g),
+                 machine::DacLevelTo8Bit(entry.b)};
+  }
+  // A view shorter than its geometry leaves the rest black rather than reading past it.
+  const std::size_t available = std::min(count, frame.pixels.size());
+  std::uint8_t* out = into.rgb.data();
+  for (std::size_t i = 0; i < available; ++i, out += 3) {
+    const auto& c = colour[frame.pixels[i]];
+    out[0] = c[0];
+    out[1] = c[1];
+    out[2] = c[2];
+  }
+}
+
+RgbImage FrameToRgb(const machine::FrameView& frame) {
+  RgbImage image;
+  FrameToRgb(frame, image);
+  return image;
+}
+
+}  // namespace host

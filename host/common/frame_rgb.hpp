@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "machine/host.hpp"
+
+namespace host {
+
+// A picture as a modern screen shows it: red, green, blue bytes per pixel, rows top first.
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+};
+
+// The start-up text screen has no pixels of ours; as a picture it is a black 320x200.
+inline constexpr int kTextScreenWidth = 320, kTextScreenHeight = 200;
+
+// The frame as the player sees it: each 6-bit DAC level c becomes round(c * 255 / 63).
+// `into` keeps its buffer between calls, so converting every frame allocates nothing.
+void FrameToRgb(const machine::FrameView& frame, RgbImage& into);
+RgbImage FrameToRgb(const machine::FrameView& frame);
+
+}  // namespace host

@@ -1,0 +1,66 @@
+#include "host/common/picture_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+namespace {
+
+Rect Centred(Size inner, Size output) {
+  return {(output.w - inner.w) / 2, (output.h - inner.h) / 2, inner.w, inner.h};
+}
+
+// The largest rectangle of the picture's shape that fits the output.
+Rect Fitted(Size source, Size output, double aspect) {
+  const double shown_h = source.h * aspect;
+  const double scale = std::min(output.w / double(source.w), output.h / shown_h);
+  const Size size{std::max(1, int(std::lround(source.w * scale))),
+                  std::max(1, int(std::lround(shown_h * scale)))};
+  return Centred(size, output);
+}
+
+}  // namespace
+
+double PixelAspect(Size source, bool square_pixels) {
+  return !square_pixels && source.w == 320 && source.h == 200 ? 1.2 : 1.0;
+}
+
+PictureLayout LayOutPicture(Size source, Size output, Scaling scaling, bool square_pixels) {
+  PictureLayout layout;
+  if (source.w <= 0 || source.h <= 0 || output.w <= 0 || output.h <= 0)
+    return layout;
+  const double aspect = PixelAspect(source, square_pixels);
+
+  if (scaling == Scaling::kInteger) {
+    // Each picture pixel becomes kx by ky output pixels, ky the whole number nearest to
+    // kx times the pixel's aspect.
+    for (int kx = output.w / source.w; kx >= 1; --kx) {
+      const int ky = std::max(1, int(std::lround(kx * aspect)));
+      if (source.h * ky <= output.h) {
+        layout.target = Centred({source.w * kx, source.h * ky}, output);
+        layout.prescaled = {layout.target.w, layout.target.h};
+        return layout;
+      }
+    }
+    // A window too small for even one whole multiple shows the picture fitted instead.
+    scaling = Scaling::kNearest;
+  }
+
+  layout.target = Fitted(source, output, aspect);
+  if (scaling == Scaling::kSharp) {
+    layout.prescaled = {source.w * std::max(1, layout.target.w / source.w),
+                        source.h * std::max(1, layout.target.h / source.h)};
+    layout.smooth = layout.prescaled != Size{layout.target.w, layout.target.h};
+  } else {
+    layout.prescaled = source;
+  }
+  return layout;
+}
+
+Size InitialWindowSize(Size usable_desktop) {
+  const int multiple = std::max(1, std::min(usable_desktop.w / 320, usable_desktop.h / 240));
+  return {320 * multiple, 240 * multiple};
+}
+
+}  // namespace host

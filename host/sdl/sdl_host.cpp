@@ -1,0 +1,167 @@
+#include "host/sdl/sdl_host.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+#include <ostream>
+#include <thread>
+#include <utility>
+
+#include "host/sdl/input_translator.hpp"
+#include "host/sdl/window_presenter.hpp"
+
+namespace host {
+
+namespace {
+
+// Keeps SDL's video up for as long as the window is.
+struct SdlVideo {
+  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  ~SdlVideo() {
+    if (ok)
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+  }
+};
+
+bool NeedsRedraw(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+        return true;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics)
+    : presentation_(presentation), diagnostics_(diagnostics) {}
+
+int SdlHost::Run(const Game& game) {
+  SdlVideo video;
+  if (!video.ok) {
+    diagnostics_ << "dravick2: cannot start the display: " << SDL_GetError() << '\n';
+    return 1;
+  }
+  wake_event_ = SDL_RegisterEvents(1);
+  std::string error;
+  std::unique_ptr<WindowPresenter> presenter = WindowPresenter::Open(presentation_, error);
+  if (!presenter || wake_event_ == static_cast<Uint32>(-1)) {
+    diagnostics_ << "dravick2: " << (error.empty() ? SDL_GetError() : error) << '\n';
+    return 1;
+  }
+
+  pacer_.Start(RealTimePacer::Clock::now());
+  int status = 1;
+  std::exception_ptr failure;
+  std::thread game_thread([&] {
+    try {
+      status = game(*this);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    game_ended_ = true;
+    SDL_Event ended{};
+    ended.type = wake_event_;
+    SDL_PushEvent(&ended);
+  });
+  ShowUntilGameEnds(*presenter);
+  game_thread.join();
+  presenter.reset();  // the window closes before the program returns
+  if (failure)
+    std::rethrow_exception(failure);
+  return status;
+}
+
+void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
+  InputTranslator input;
+  std::vector<machine::HostEvent> batch;
+  FrameCopy frame;
+  while (!game_ended_) {
+    SDL_Event event;
+    // The timeout only guards against a lost wake-up; frames and input wake us at once.
+    bool have_event = SDL_WaitEventTimeout(&event, 250) != 0;
+    bool redraw = false;
+    while (have_event) {
+      if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+        presenter.RecreateTextures();
+        redraw = true;
+      }
+      redraw = redraw || NeedsRedraw(event);
+      if (input.Feed(event, batch) == InputTranslator::Action::kToggleFullscreen) {
+        presenter.ToggleFullscreen();
+        redraw = true;
+      }
+      have_event = SDL_PollEvent(&event) != 0;
+    }
+    input.Flush(batch);
+    Deliver(batch);
+
+    wake_pending_ = false;  // a frame posted from here on wakes us again
+    if (mailbox_.TakeNewest(frame)) {
+      presenter.SetPicture(frame.View());
+      redraw = true;
+    }
+    if (redraw)
+      presenter.Present();
+  }
+}
+
+void SdlHost::Deliver(std::vector<machine::HostEvent>& batch) {
+  if (batch.empty())
+    return;
+  const bool quit = std::any_of(batch.begin(), batch.end(), [](const machine::HostEvent& e) {
+    return e.kind == machine::HostEvent::Kind::Quit;
+  });
+  {
+    const std::lock_guard lock(events_mutex_);
+    events_.insert(events_.end(), batch.begin(), batch.end());
+  }
+  batch.clear();
+  if (quit) {
+    const std::lock_guard lock(clock_mutex_);
+    closing_ = true;
+    clock_wake_.notify_all();
+  }
+}
+
+void SdlHost::WakeMainThread() {
+  if (wake_pending_.exchange(true))
+    return;
+  SDL_Event event{};
+  event.type = wake_event_;
+  SDL_PushEvent(&event);
+}
+
+void SdlHost::WaitUntil(machine::MachineTime time) {
+  std::unique_lock lock(clock_mutex_);
+  if (closing_)
+    return;
+  const auto due = pacer_.DueAt(time, RealTimePacer::Clock::now());
+  clock_wake_.wait_until(lock, due, [this] { return closing_; });
+}
+
+void SdlHost::FrameTaken(const machine::FrameView& frame) {
+  if (mailbox_.Post(frame))
+    WakeMainThread();
+}
+
+void SdlHost::TakeEvents(std::uint64_t, std::vector<machine::HostEvent>& out) {
+  const std::lock_guard lock(events_mutex_);
+  out.insert(out.end(), events_.begin(), events_.end());
+  events_.clear();
+}
+
+void SdlHost::SendMidi(const machine::MidiMessage&) {
+  // The synthesiser plugs in here; until it does the game plays silently.
+}
+
+}  // namespace host

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <SDL_stdinc.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <mutex>
+#include <vector>
+
+#include "host/common/frame_mailbox.hpp"
+#include "host/common/presentation.hpp"
+#include "host/common/real_time_pacer.hpp"
+#include "machine/host.hpp"
+
+namespace host {
+
+class WindowPresenter;
+
+// The players' host. The game runs on its own thread at the machine clock's pace; the
+// thread that called Run owns SDL: it shows the newest finished frame and turns the
+// window's events into the machine's input.
+class SdlHost final : public machine::Host {
+ public:
+  // The game, given the host to build its machine on; returns the exit status.
+  using Game = std::function<int(machine::Host&)>;
+
+  SdlHost(Presentation presentation, std::ostream& diagnostics);
+
+  // Opens the window, runs `game` until it ends, closes the window and returns the game's
+  // status; 1, with one line on `diagnostics`, when no window can be opened.
+  int Run(const Game& game);
+
+  // Game thread.
+  void WaitUntil(machine::MachineTime time) override;
+  void FrameTaken(const machine::FrameView& frame) override;
+  void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
+  void SendMidi(const machine::MidiMessage& message) override;
+
+ private:
+  void ShowUntilGameEnds(WindowPresenter& presenter);
+  void Deliver(std::vector<machine::HostEvent>& batch);
+  void WakeMainThread();
+
+  Presentation presentation_;
+  std::ostream& diagnostics_;
+  Uint32 wake_event_ = 0;  // an SDL user event: a frame is waiting, or the game ended
+
+  FrameMailbox mailbox_;
+  std::atomic<bool> wake_pending_{false};
+  std::atomic<bool> game_ended_{false};
+
+  std::mutex events_mutex_;
+  std::vector<machine::HostEvent> events_;
+
+  std::mutex clock_mutex_;
+  std::condition_variable clock_wake_;
+  bool closing_ = false;  // the window was closed: the game's last frames need no pacing
+  RealTimePacer pacer_;   // game thread
+};
+
+}  // namespace host

@@ -1,0 +1,156 @@
+#include "host/sdl/window_presenter.hpp"
+
+#include <utility>
+
+namespace host {
+
+namespace {
+
+constexpr const char* kTitle = "Dravick 2";
+
+SDL_Rect ToSdl(const Rect& r) {
+  return SDL_Rect{r.x, r.y, r.w, r.h};
+}
+
+Size UsableDesktop() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayUsableBounds(0, &bounds) == 0)
+    return {bounds.w, bounds.h};
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    return {mode.w, mode.h};
+  return {640, 480};
+}
+
+}  // namespace
+
+std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Presentation& presentation,
+                                                       std::string& error) {
+  const Size size = InitialWindowSize(UsableDesktop());
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (presentation.fullscreen)
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  WindowPtr window(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w,
+                                    size.h, flags));
+  if (!window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window.get(), 320, 240);
+  const Uint32 vsync = presentation.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
+  RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
+  if (!renderer)
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<WindowPresenter> presenter(
+      new WindowPresenter(presentation, std::move(window), std::move(renderer)));
+  presenter->Present();
+  return presenter;
+}
+
+WindowPresenter::WindowPresenter(const Presentation& presentation, WindowPtr window,
+                                 RendererPtr renderer)
+    : presentation_(presentation), window_(std::move(window)), renderer_(std::move(renderer)) {
+  SDL_RendererInfo info;
+  targets_supported_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+  UpdateCursor();
+}
+
+WindowPresenter::~WindowPresenter() {
+  // Textures belong to the renderer, the renderer to the window: free them in that order.
+  scaled_.reset();
+  source_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+void WindowPresenter::SetPicture(const machine::FrameView& frame) {
+  have_picture_ = frame.graphics && frame.width > 0 && frame.height > 0;
+  if (!have_picture_)
+    return;
+  FrameToRgb(frame, picture_);
+  UploadPicture();
+}
+
+void WindowPresenter::UploadPicture() {
+  const Size size{picture_.width, picture_.height};
+  if (!source_ || size != source_size_) {
+    source_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB24,
+                                    SDL_TEXTUREACCESS_STREAMING, size.w, size.h));
+    source_size_ = size;
+    if (source_)
+      SDL_SetTextureScaleMode(source_.get(), SDL_ScaleModeNearest);
+  }
+  if (source_)
+    SDL_UpdateTexture(source_.get(), nullptr, picture_.rgb.data(), picture_.width * 3);
+  scaled_stale_ = true;
+}
+
+void WindowPresenter::RecreateTextures() {
+  source_.reset();
+  scaled_.reset();
+  if (have_picture_)
+    UploadPicture();
+}
+
+bool WindowPresenter::PrepareScaledTexture(Size size) {
+  if (!targets_supported_)
+    return false;
+  if (!scaled_ || size != scaled_size_) {
+    scaled_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                    SDL_TEXTUREACCESS_TARGET, size.w, size.h));
+    scaled_size_ = size;
+    scaled_stale_ = true;
+    if (!scaled_)
+      return false;
+    SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
+  }
+  if (scaled_stale_) {
+    SDL_SetTextureScaleMode(source_.get(), SDL_ScaleModeNearest);
+    SDL_SetRenderTarget(renderer_.get(), scaled_.get());
+    SDL_RenderCopy(renderer_.get(), source_.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    scaled_stale_ = false;
+  }
+  return true;
+}
+
+void WindowPresenter::Present() {
+  SDL_Renderer* r = renderer_.get();
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  if (have_picture_ && source_) {
+    Size output;
+    SDL_GetRendererOutputSize(r, &output.w, &output.h);
+    const PictureLayout layout =
+        LayOutPicture(source_size_, output, presentation_.scaling, presentation_.square_pixels);
+    const SDL_Rect target = ToSdl(layout.target);
+    if (layout.smooth && PrepareScaledTexture(layout.prescaled)) {
+      SDL_RenderCopy(r, scaled_.get(), nullptr, &target);
+    } else {
+      // Sharp scaling without render targets degrades to smooth scaling of the picture.
+      SDL_SetTextureScaleMode(source_.get(),
+                              layout.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+      SDL_RenderCopy(r, source_.get(), nullptr, &target);
+    }
+  }
+  SDL_RenderPresent(r);
+}
+
+void WindowPresenter::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_.get(), fullscreen ? 0u : Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+  presentation_.fullscreen = !fullscreen;
+  UpdateCursor();
+}
+
+void WindowPresenter::UpdateCursor() {
+  // The game has no use for the mouse; in full screen its pointer would only be in the way.
+  SDL_ShowCursor(presentation_.fullscreen ? SDL_DISABLE : SDL_ENABLE);
+}
+
+}  // namespace host

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "host/common/frame_rgb.hpp"
+#include "host/common/picture_layout.hpp"
+#include "host/common/presentation.hpp"
+#include "machine/host.hpp"
+
+namespace host {
+
+// The game's window: shows the newest picture scaled to the window as the player chose,
+// black until the first picture and around it. Main thread only.
+class WindowPresenter {
+ public:
+  // Opens the window; nullptr, with the reason in `error`, when the desktop refuses.
+  static std::unique_ptr<WindowPresenter> Open(const Presentation& presentation,
+                                               std::string& error);
+  ~WindowPresenter();
+  WindowPresenter(const WindowPresenter&) = delete;
+  WindowPresenter& operator=(const WindowPresenter&) = delete;
+
+  // The frame to show from now on; the start-up text screen shows black.
+  void SetPicture(const machine::FrameView& frame);
+  // Draws the window again (after a resize, an expose, a new picture).
+  void Present();
+  void ToggleFullscreen();
+  // The renderer lost its textures (a device reset): they are made again.
+  void RecreateTextures();
+
+ private:
+  struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  };
+  using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
+  using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
+  using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
+
+  WindowPresenter(const Presentation& presentation, WindowPtr window, RendererPtr renderer);
+  void UploadPicture();
+  bool PrepareScaledTexture(Size size);
+  void UpdateCursor();
+
+  Presentation presentation_;
+  WindowPtr window_;
+  RendererPtr renderer_;
+  bool targets_supported_ = false;
+  RgbImage picture_;
+  bool have_picture_ = false;
+  TexturePtr source_;  // the picture at its own size
+  Size source_size_;
+  TexturePtr scaled_;  // sharp scaling's whole-multiple blow-up
+  Size scaled_size_;
+  bool scaled_stale_ = true;
+};
+
+}  // namespace host

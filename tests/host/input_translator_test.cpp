@@ -1,0 +1,117 @@
+// The SDL host's input, fed with made-up SDL events: no window is opened.
+#ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/input_translator.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+// Comparisons for the expectations below; found by argument-dependent lookup.
+namespace machine {
+static bool operator==(const machine::HostEvent& a, const machine::HostEvent& b) {
+  return a.kind == b.kind && a.key == b.key && a.character == b.character;
+}
+
+static void PrintTo(const machine::HostEvent& e, std::ostream* os) {
+  *os << "{kind " << int(e.kind) << ", key " << e.key << ", char " << int(e.character) << "}";
+}
+
+}  // namespace machine
+
+namespace {
+
+using machine::HostEvent;
+using Kind = machine::HostEvent::Kind;
+namespace keys = machine::keys;
+
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = mod;
+  event.key.repeat = repeat;
+  return event;
+}
+
+SDL_Event Text(const char* text) {
+  SDL_Event event{};
+  event.type = SDL_TEXTINPUT;
+  std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+  return event;
+}
+
+SDL_Event Window(Uint8 what) {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = what;
+  return event;
+}
+
+std::vector<HostEvent> Translate(std::initializer_list<SDL_Event> events) {
+  host::InputTranslator input;
+  std::vector<HostEvent> out;
+  for (const SDL_Event& e : events) input.Feed(e, out);
+  input.Flush(out);
+  return out;
+}
+
+TEST(InputTranslator, KeysCarryTheLayoutsCharacterWhenItIsPlainAscii) {
+  const auto out = Translate({
+      Key(SDL_KEYDOWN, SDL_SCANCODE_Y), Text("z"),  // a German board: Z where US has Y
+      Key(SDL_KEYUP, SDL_SCANCODE_Y),
+      Key(SDL_KEYDOWN, SDL_SCANCODE_UP),  // no text: the machine's own (none)
+      Key(SDL_KEYDOWN, SDL_SCANCODE_SEMICOLON), Text("\xC3\xB6"),  // not ASCII: 0
+      Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), Key(SDL_KEYUP, SDL_SCANCODE_RETURN),
+      Text("x"),  // text that follows no key-down belongs to no key
+  });
+  const std::vector<HostEvent> expected = {
+      {Kind::KeyDown, 0x15, 'z'},        {Kind::KeyUp, 0x15, 0},
+      {Kind::KeyDown, keys::kUp, 0},     {Kind::KeyDown, 0x27, 0},
+      {Kind::KeyDown, keys::kReturn, 0}, {Kind::KeyUp, keys::kReturn, 0},
+  };
+  EXPECT_EQ(out, expected);
+}
+
+TEST(InputTranslator, HostRepeatsAndUnknownKeysAreIgnored) {
+  const auto out = Translate({
+      Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT),
+      Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT, KMOD_NONE, 1),
+      Key(SDL_KEYDOWN, SDL_SCANCODE_AUDIOPLAY),
+      Key(SDL_KEYUP, SDL_SCANCODE_LEFT),
+  });
+  const std::vector<HostEvent> expected = {{Kind::KeyDown, keys::kLeft, 0},
+                                           {Kind::KeyUp, keys::kLeft, 0}};
+  EXPECT_EQ(out, expected);
+}
+
+TEST(InputTranslator, AltEnterTogglesFullscreenAndTheGameNeverSeesTheEnter) {
+  host::InputTranslator input;
+  std::vector<HostEvent> out;
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), out),
+            host::InputTranslator::Action::kNone);
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT), out),
+            host::InputTranslator::Action::kToggleFullscreen);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_LALT), out);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_RETURN), out);  // Alt let go first: still the window's
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), out);
+  input.Flush(out);
+  const std::vector<HostEvent> expected = {{Kind::KeyDown, keys::kLeftAlt, 0},
+                                           {Kind::KeyUp, keys::kLeftAlt, 0},
+                                           {Kind::KeyDown, keys::kReturn, 0}};
+  EXPECT_EQ(out, expected);
+}
+
+TEST(InputTranslator, FocusLossReleasesEveryKeyAndClosingQuits) {
+  const auto out = Translate({
+      Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT),
+      Window(SDL_WINDOWEVENT_FOCUS_LOST),
+      Window(SDL_WINDOWEVENT_EXPOSED),
+      SDL_Event{SDL_QUIT},
+  });
+  const std::vector<HostEvent> expected = {
+      {Kind::KeyDown, keys::kRight, 0}, {Kind::ReleaseAllKeys, 0, 0}, {Kind::Quit, 0, 0}};
+  EXPECT_EQ(out, expected);
+}
+
+}  // namespace
+#endif

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/test_machine.hpp"
+#include "tools/byte_file.hpp"
+#include "tools/palette8.hpp"
+#include "tools/png_image.hpp"
+#include "tools/sprite_file.hpp"
+#include "tools/tools_main.hpp"
+
+namespace {
+
+struct ToolRun {
+  int status = 0;
+  std::string out, err;
+};
+
+ToolRun Tools(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = tools::ToolsMain(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+std::string AsText(const tools::Bytes& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(ToolsMain, UsageErrorsExitWithTwoAndShowTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"paint"},
+      {"sprite", "to-spr", "only-one"},
+      {"sprite", "to-gif", "a", "b"},
+      {"picture", "to-png", "--shiny", "a", "b"},
+      {"picture", "to-dmp", "a"},
+      {"levels", "check"},
+      {"levels", "show", "f.txt", "0", "out.png"},
+      {"levels", "show", "f.txt", "2x", "out.png"},
+      {"levels", "show", "f.txt", "1", "out.png", "--sprites"},
+      {"midi"},
+  };
+  for (const auto& args : cases) {
+    const ToolRun run = Tools(args);
+    EXPECT_EQ(run.status, 2) << testing::PrintToString(args);
+    EXPECT_NE(run.err.find("usage: dravick2-tools"), std::string::npos)
+        << testing::PrintToString(args);
+  }
+  const ToolRun help = Tools({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("levels check FILE"), std::string::npos);
+}
+
+TEST(ToolsMain, ConvertersWorkOnFilesAndRefuseMissingOrBadOnes) {
+  testing_support::TempFolder folder;
+  const auto path = [&](const char* name) { return (folder.path() / name).string(); };
+  const std::vector<std::uint8_t> indices = {1, 2, 3, 4, 5, 6};
+  folder.Write("in.png", AsText(tools::EncodeIndexedPng(3, 2, indices, tools::DefaultPalette8())));
+
+  EXPECT_EQ(Tools({"sprite", "to-spr", path("in.png"), path("s.spr")}).status, 0);
+  EXPECT_EQ(tools::ReadFileBytes(path("s.spr")),
+            (tools::Bytes{'V', 'S', 'p', 'r', 3, 2, 0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Tools({"sprite", "to-png", path("s.spr"), path("back.png")}).status, 0);
+  EXPECT_EQ(tools::DecodePng(tools::ReadFileBytes(path("back.png")), "back").indices, indices);
+
+  const ToolRun missing = Tools({"sprite", "to-spr", path("none.png"), path("x.spr")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("none.png: cannot open"), std::string::npos) << missing.err;
+
+  const ToolRun not_png = Tools({"picture", "to-dmp", path("s.spr"), path("x.dmp")});
+  EXPECT_EQ(not_png.status, 1);
+  EXPECT_NE(not_png.err.find("not a PNG file"), std::string::npos) << not_png.err;
+
+  const ToolRun small = Tools({"picture", "to-dmp", path("in.png"), path("x.dmp")});
+  EXPECT_EQ(small.status, 1);
+  EXPECT_NE(small.err.find("must be 320x200"), std::string::npos) << small.err;
+
+  folder.Write("bad.dmp", "DM");
+  const ToolRun bad = Tools({"picture", "to-png", "--as-shown", path("bad.dmp"), path("x.png")});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("ends inside its 14-byte header"), std::string::npos) << bad.err;
+}
+
+TEST(ToolsMain, LevelsCheckAndShow) {
+  testing_support::TempFolder folder;
+  folder.Write("levels/good.txt", "1\r\n###\r\n#S#\r\n###\r\n2Q");
+  folder.Write("levels/bad.txt", "1\r\n###\r\n#S#\r\n###\r\n");
+  const std::string good = (folder.path() / "levels/good.txt").string();
+
+  const ToolRun passed = Tools({"levels", "check", good});
+  EXPECT_EQ(passed.status, 0);
+  EXPECT_NE(passed.out.find("1 level, no faults"), std::string::npos) << passed.out;
+  const ToolRun failed = Tools({"levels", "check", (folder.path() / "levels/bad.txt").string()});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.out.find("error: level 1: the map never ends"), std::string::npos) << failed.out;
+
+  // Without --sprites the sprites come from the game folder beside the level file.
+  for (const char* name : {"Ice", "Floor", "DravickD", "Growl2"}) {
+    folder.Write(std::string("sprites/") + name + ".spr",
+                 AsText(tools::EncodeSpr({8, 8, std::vector<std::uint8_t>(64, 3)})));
+  }
+  const std::string out_png = (folder.path() / "level1.png").string();
+  const ToolRun shown = Tools({"levels", "show", good, "1", out_png});
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  const tools::PngImage png = tools::DecodePng(tools::ReadFileBytes(out_png), "level1");
+  EXPECT_EQ(png.width, 320);
+  EXPECT_EQ(png.height, 200);
+  EXPECT_EQ(png.palette.size(), 256u);
+
+  const ToolRun not_found = Tools({"levels", "show", good, "3", out_png});
+  EXPECT_EQ(not_found.status, 1);
+  EXPECT_NE(not_found.err.find("Level 3 not found"), std::string::npos) << not_found.err;
+  const ToolRun no_sprites = Tools(
+      {"levels", "show", good, "1", out_png, "--sprites", (folder.path() / "levels").string()});
+  EXPECT_EQ(no_sprites.status, 1);
+  EXPECT_NE(no_sprites.err.find("no Ice.spr or Ice.png"), std::string::npos) << no_sprites.err;
+}
+
+}  // namespace

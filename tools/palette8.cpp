@@ -1,0 +1,29 @@
+#include "tools/palette8.hpp"
+
+#include "machine/default_palette.hpp"
+
+namespace tools {
+
+const Palette8& DefaultPalette8() {
+  static const Palette8 palette = [] {
+    Palette8 p{};
+    const machine::DacPalette& dac = machine::DefaultPalette();
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      p[i] = {machine::DacLevelTo8Bit(dac[i].r), machine::DacLevelTo8Bit(dac[i].g),
+              machine::DacLevelTo8Bit(dac[i].b)};
+    }
+    return p;
+  }();
+  return palette;
+}
+
+std::optional<std::uint8_t> DefaultPaletteIndexOf(Rgb8 colour) {
+  const Palette8& palette = DefaultPalette8();
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    if (palette[i] == colour)
+      return static_cast<std::uint8_t>(i);
+  }
+  return std::nullopt;
+}
+
+}  // namespace tools

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "tools/png_image.hpp"
+#include "tools/sprite_file.hpp"
+
+namespace tools {
+
+// A PNG as a sprite of default-palette indices. An indexed PNG whose palette agrees
+// with the default palette is taken index for index; any other PNG is matched colour
+// by colour (lowest index wins). Throws ToolError for a colour the default palette
+// lacks (naming the pixel) and for a size that does not fit the game's slot.
+Sprite SpriteFromPng(const PngImage& png, const std::string& name);
+
+// The sprite as an indexed PNG with the full default palette.
+Bytes SpriteToPng(const Sprite& sprite);
+
+}  // namespace tools
