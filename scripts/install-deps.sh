@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libpng-dev zlib1g-dev
   console-setup-linux
+  libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
 )
 if [ "${1:-}" = "--art" ]; then
   packages+=(python3 python3-pil fonts-urw-base35)

@@ -1,0 +1,134 @@
+#include "host/midi/alsa_sink.hpp"
+
+#include <RtMidi.h>
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+namespace host::midi {
+namespace {
+
+constexpr const char* kClientName = "Dravick 2";
+
+void Diagnose(std::ostream& diagnostics, const std::string& line) {
+  diagnostics << ("dravick2: " + line + "\n") << std::flush;
+}
+
+// ALSA's library and RtMidi print their own complaints on stderr; while a port is
+// being opened both are hushed, so that a failure gives the player one line, ours.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietOpening {
+ public:
+  QuietOpening() : saved_(std::cerr.rdbuf(&discard_)) {
+    snd_lib_error_set_handler(&IgnoreAlsaError);
+  }
+  ~QuietOpening() {
+    snd_lib_error_set_handler(nullptr);
+    std::cerr.rdbuf(saved_);
+  }
+  QuietOpening(const QuietOpening&) = delete;
+  QuietOpening& operator=(const QuietOpening&) = delete;
+
+ private:
+  std::stringbuf discard_;
+  std::streambuf* saved_;
+};
+
+bool SequencerOpens() {
+  snd_seq_t* sequencer = nullptr;
+  if (snd_seq_open(&sequencer, "default", SND_SEQ_OPEN_OUTPUT, 0) < 0)
+    return false;
+  snd_seq_close(sequencer);
+  return true;
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+struct AlsaSink::Port {
+  std::unique_ptr<RtMidiOut> out;
+  std::string name;
+  std::string error;  // the last error RtMidi reported, cleared when read
+  bool broken = false;
+
+  static void OnError(RtMidiError::Type, const std::string& text, void* self) {
+    static_cast<Port*>(self)->error = text;
+  }
+};
+
+std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& diagnostics) {
+  auto opened = std::make_unique<Port>();
+  std::string failure;
+  {
+    QuietOpening quiet;
+    if (!SequencerOpens()) {
+      failure = "the ALSA sequencer cannot be opened";
+    } else {
+      try {
+        opened->out = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, kClientName);
+        opened->out->setErrorCallback(&Port::OnError, opened.get());
+        const unsigned count = opened->out->getPortCount();
+        if (port.empty()) {
+          if (count > 0) {
+            opened->name = opened->out->getPortName(0);
+            opened->out->openPort(0, kClientName);
+          } else {
+            opened->name = kClientName;
+            opened->out->openVirtualPort(kClientName);
+          }
+        } else {
+          const std::string wanted = Lower(port);
+          for (unsigned i = 0; i < count && opened->name.empty(); ++i) {
+            const std::string name = opened->out->getPortName(i);
+            if (Lower(name).find(wanted) == std::string::npos)
+              continue;
+            opened->name = name;
+            opened->out->openPort(i, kClientName);
+          }
+          if (opened->name.empty())
+            failure = "no port's name contains \"" + std::string(port) + "\"";
+        }
+        if (failure.empty() && !opened->error.empty())
+          failure = opened->error;
+      } catch (const RtMidiError& error) {
+        failure = error.getMessage();
+      }
+    }
+  }
+  if (!failure.empty()) {
+    Diagnose(diagnostics, "cannot open the ALSA MIDI output: " + failure);
+    return nullptr;
+  }
+  return std::unique_ptr<AlsaSink>(new AlsaSink(std::move(opened), diagnostics));
+}
+
+AlsaSink::AlsaSink(std::unique_ptr<Port> port, std::ostream& diagnostics)
+    : port_(std::move(port)), diagnostics_(diagnostics) {}
+
+AlsaSink::~AlsaSink() = default;
+
+const std::string& AlsaSink::PortName() const {
+  return port_->name;
+}
+
+void AlsaSink::Send(const machine::MidiMessage& message) {
+  if (port_->broken || message.bytes.empty())
+    return;
+  port_->out->sendMessage(message.bytes.data(), message.bytes.size());
+  if (port_->error.empty())
+    return;
+  // A port that went away (its synthesiser was closed, say) is given up with one line.
+  Diagnose(diagnostics_, "the ALSA MIDI output " + port_->name + " failed: " + port_->error);
+  port_->broken = true;
+}
+
+}  // namespace host::midi

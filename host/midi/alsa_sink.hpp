@@ -1,0 +1,36 @@
+#pragma once
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "host/midi/midi_sink.hpp"
+
+namespace host::midi {
+
+// The game's MIDI on a port of the ALSA sequencer, through RtMidi. Messages go out as
+// they come: the game's thread already runs in real time.
+class AlsaSink : public MidiSink {
+ public:
+  // `port` empty: the first output port, or a virtual port "Dravick 2" for other programs
+  // to connect to when there is none. Otherwise the first port whose name contains
+  // `port`, without regard to case. Nothing, and exactly one line on `diagnostics`,
+  // when no port can be opened; the caller then falls back to another sink.
+  static std::unique_ptr<AlsaSink> Open(std::string_view port,
+                                        std::ostream& diagnostics = std::cerr);
+  ~AlsaSink() override;
+  AlsaSink(const AlsaSink&) = delete;
+  AlsaSink& operator=(const AlsaSink&) = delete;
+
+  void Send(const machine::MidiMessage& message) override;
+  const std::string& PortName() const;
+
+ private:
+  struct Port;
+  AlsaSink(std::unique_ptr<Port> port, std::ostream& diagnostics);
+  std::unique_ptr<Port> port_;
+  std::ostream& diagnostics_;
+};
+
+}  // namespace host::midi

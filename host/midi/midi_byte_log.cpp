@@ -1,0 +1,35 @@
+#include "host/midi/midi_byte_log.hpp"
+
+#include <utility>
+
+namespace host::midi {
+
+std::unique_ptr<MidiByteLog> MidiByteLog::Open(const std::filesystem::path& path,
+                                               std::ostream& diagnostics) {
+  auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  if (!*file) {
+    diagnostics << ("dravick2: cannot create the MIDI log " + path.string() + "\n") << std::flush;
+    return nullptr;
+  }
+  auto log = std::make_unique<MidiByteLog>(*file, path.string(), diagnostics);
+  log->file_ = std::move(file);
+  return log;
+}
+
+MidiByteLog::MidiByteLog(std::ostream& out, std::string name, std::ostream& diagnostics)
+    : out_(out), name_(std::move(name)), diagnostics_(diagnostics) {}
+
+void MidiByteLog::Write(std::uint64_t retrace, std::uint8_t byte) {
+  if (failed_)
+    return;
+  static constexpr char kHex[] = "0123456789abcdef";
+  const char hex[] = {' ', kHex[byte >> 4], kHex[byte & 0x0F], '\n'};
+  out_ << retrace;
+  out_.write(hex, sizeof hex);
+  if (!out_) {
+    failed_ = true;
+    diagnostics_ << ("dravick2: cannot write the MIDI log " + name_ + "\n") << std::flush;
+  }
+}
+
+}  // namespace host::midi

@@ -1,0 +1,187 @@
+#include "host/midi/synth_engine.hpp"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <ostream>
+#include <string>
+
+namespace host::midi {
+namespace {
+
+// FluidSynth reports its own troubles on stderr; the player gets our one line instead.
+void QuietFluidSynthLog() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
+      fluid_set_log_function(level, nullptr, nullptr);
+    }
+  });
+}
+
+void Diagnose(std::ostream& diagnostics, const std::string& line) {
+  // One write, so a line from the loading thread never mixes with another.
+  diagnostics << ("dravick2: " + line + "\n") << std::flush;
+}
+
+// The largest system exclusive message handed to the synthesiser.
+constexpr std::size_t kMaxSysex = 1 << 16;
+
+}  // namespace
+
+struct SynthEngine::Fluid {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  ~Fluid() {
+    if (synth)
+      delete_fluid_synth(synth);
+    if (settings)
+      delete_fluid_settings(settings);
+  }
+};
+
+SynthEngine::SynthEngine(std::unique_ptr<Fluid> fluid, int sample_rate)
+    : fluid_(std::move(fluid)), sample_rate_(sample_rate) {}
+
+SynthEngine::~SynthEngine() = default;
+
+std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
+                                               std::ostream& diagnostics) {
+  QuietFluidSynthLog();
+  const auto soundfont = ChooseSoundfont(settings);
+  if (!soundfont) {
+    std::string tried;
+    for (const auto& candidate : settings.fallback_soundfonts) {
+      tried += (tried.empty() ? "" : ", ") + candidate.string();
+    }
+    Diagnose(diagnostics, "no soundfont found (looked for " + tried + "); the music is silent");
+    return nullptr;
+  }
+
+  auto fluid = std::make_unique<Fluid>();
+  fluid->settings = new_fluid_settings();
+  const int rate = std::clamp(settings.sample_rate, SynthSettings::kMinSampleRate,
+                              SynthSettings::kMaxSampleRate);
+  if (fluid->settings) {
+    fluid_settings_setnum(fluid->settings, "synth.sample-rate", rate);
+    fluid_settings_setnum(fluid->settings, "synth.gain",
+                          std::clamp(settings.gain, 0.0, SynthSettings::kMaxGain));
+    const double reverb = std::clamp(settings.reverb, 0.0, 1.0);
+    fluid_settings_setint(fluid->settings, "synth.reverb.active", reverb > 0 ? 1 : 0);
+    fluid_settings_setnum(fluid->settings, "synth.reverb.level", reverb);
+    // FluidSynth's chorus level runs from 0 to 10.
+    const double chorus = std::clamp(settings.chorus, 0.0, 1.0);
+    fluid_settings_setint(fluid->settings, "synth.chorus.active", chorus > 0 ? 1 : 0);
+    fluid_settings_setnum(fluid->settings, "synth.chorus.level", chorus * 10.0);
+    fluid->synth = new_fluid_synth(fluid->settings);
+  }
+  if (!fluid->synth) {
+    Diagnose(diagnostics, "the software synthesiser could not start; the music is silent");
+    return nullptr;
+  }
+  if (fluid_synth_sfload(fluid->synth, soundfont->c_str(), 1) == FLUID_FAILED) {
+    std::error_code error;
+    const bool exists = std::filesystem::exists(*soundfont, error);
+    Diagnose(diagnostics, "soundfont " + soundfont->string() +
+                              (exists ? " could not be loaded" : " not found") +
+                              "; the music is silent");
+    return nullptr;
+  }
+  return std::unique_ptr<SynthEngine>(new SynthEngine(std::move(fluid), rate));
+}
+
+void SynthEngine::Apply(std::span<const std::uint8_t> message) {
+  if (message.empty())
+    return;
+  fluid_synth_t* synth = fluid_->synth;
+  const std::uint8_t status = message[0];
+  const auto data = [&](std::size_t i) { return message.size() > i ? message[i] & 0x7F : -1; };
+  if (status < 0xF0) {
+    const int channel = status & 0x0F;
+    const int a = data(1), b = data(2);
+    switch (status & 0xF0) {
+      case 0x80:
+        if (b >= 0)
+          fluid_synth_noteoff(synth, channel, a);
+        break;
+      case 0x90:
+        if (b >= 0)
+          fluid_synth_noteon(synth, channel, a, b);  // velocity 0 is a note off
+        break;
+      case 0xA0:
+        if (b >= 0)
+          fluid_synth_key_pressure(synth, channel, a, b);
+        break;
+      case 0xB0:
+        if (b >= 0)
+          fluid_synth_cc(synth, channel, a, b);
+        break;
+      case 0xC0:
+        if (a >= 0)
+          fluid_synth_program_change(synth, channel, a);
+        break;
+      case 0xD0:
+        if (a >= 0)
+          fluid_synth_channel_pressure(synth, channel, a);
+        break;
+      case 0xE0:
+        if (b >= 0)
+          fluid_synth_pitch_bend(synth, channel, a | (b << 7));
+        break;
+      default:
+        break;
+    }
+    return;
+  }
+  if (status == 0xF0) {
+    // The synthesiser takes the bytes between F0 and F7; an unterminated message ends
+    // where the next status byte cut it off.
+    std::size_t end = message.size();
+    if (message[end - 1] == 0xF7)
+      --end;
+    if (end - 1 > kMaxSysex)
+      return;
+    const auto* body = reinterpret_cast<const char*>(message.data() + 1);
+    fluid_synth_sysex(synth, body, static_cast<int>(end - 1), nullptr, nullptr, nullptr, 0);
+    return;
+  }
+  // Of the system common and real-time messages only a reset means anything to a synth.
+  if (status == 0xFF)
+    fluid_synth_system_reset(synth);
+}
+
+void SynthEngine::Render(float* interleaved, int frames) {
+  if (!interleaved || frames <= 0)
+    return;
+  fluid_synth_write_float(fluid_->synth, frames, interleaved, 0, 2, interleaved, 1, 2);
+  const auto count = static_cast<std::size_t>(frames) * 2;
+  for (std::size_t i = 0; i < count; ++i) {
+    float& x = interleaved[i];
+    x = std::isnan(x) ? 0.0f : std::clamp(x, -1.0f, 1.0f);
+  }
+}
+
+void RenderScheduled(SynthEngine& engine, std::deque<ScheduledMessage>& queue, std::uint64_t first,
+                     float* interleaved, int frames) {
+  if (!interleaved || frames <= 0)
+    return;
+  int done = 0;
+  while (done < frames) {
+    // Apply everything due at the current sample, then render up to the next message.
+    const std::uint64_t now = first + static_cast<std::uint64_t>(done);
+    while (!queue.empty() && queue.front().sample <= now) {
+      engine.Apply(queue.front().bytes);
+      queue.pop_front();
+    }
+    int run = frames - done;
+    if (!queue.empty() && queue.front().sample - now < static_cast<std::uint64_t>(run)) {
+      run = static_cast<int>(queue.front().sample - now);
+    }
+    engine.Render(interleaved + static_cast<std::ptrdiff_t>(done) * 2, run);
+    done += run;
+  }
+}
+
+}  // namespace host::midi

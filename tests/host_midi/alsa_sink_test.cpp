@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+
+#include "host/midi/alsa_sink.hpp"
+
+namespace {
+
+// Holds on a machine with the ALSA sequencer and on one without (CI): neither has a
+// port by this name, and all the player sees is one line.
+TEST(AlsaSink, APortThatCannotBeOpenedGivesNothingAndOneLine) {
+  testing::internal::CaptureStderr();
+  const auto sink = host::midi::AlsaSink::Open("no port is called this 7f3a", std::cerr);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(sink);
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(err.rfind("dravick2: ", 0), 0u) << err;
+}
+
+}  // namespace
