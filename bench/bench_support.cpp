@@ -1,0 +1,152 @@
+#include "bench/bench_support.hpp"
+
+#include <time.h>
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+namespace bench {
+
+namespace {
+
+// A stream that drops what it is given.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+std::ostream& NullStream() {
+  static NullBuffer buffer;
+  static std::ostream stream(&buffer);
+  return stream;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultData() {
+  return std::filesystem::path(D2_BINARY_DIR) / "data";
+}
+std::filesystem::path DefaultReplay() {
+  return std::filesystem::path(D2_SOURCE_DIR) / "bench/all_levels.replay";
+}
+std::filesystem::path DefaultExpect() {
+  return std::filesystem::path(D2_SOURCE_DIR) / "bench/all_levels.expect";
+}
+
+void PrintFigure(std::string_view name, double value, std::string_view unit) {
+  std::ostringstream line;
+  line.setf(std::ios::fixed);
+  line.precision(value == static_cast<double>(static_cast<long long>(value)) ? 0 : 3);
+  line << name << ' ' << value << ' ' << unit << '\n';
+  std::cout << line.str() << std::flush;
+}
+
+Arguments::Arguments(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (!arg.starts_with("--"))
+      throw std::runtime_error("unexpected argument " + std::string(arg));
+    if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+      values_[std::string(arg)] = argv[++i];
+    } else {
+      values_[std::string(arg)] = "";
+    }
+  }
+}
+
+std::string Arguments::Get(std::string_view key, std::string_view fallback) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+double Arguments::Number(std::string_view key, double fallback) const {
+  const auto it = values_.find(key);
+  if (it == values_.end())
+    return fallback;
+  double value = 0;
+  const std::string& text = it->second;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size())
+    throw std::runtime_error(std::string(key) + " wants a number, not '" + text + "'");
+  return value;
+}
+
+bool Arguments::Has(std::string_view key) const {
+  return values_.contains(key);
+}
+
+machine::Replay ReadReplay(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    throw std::runtime_error("cannot read " + file.string());
+  return machine::ParseReplay(in, file.string());
+}
+
+machine::MachineConfig RunConfig(const std::filesystem::path& data, std::uint32_t seed,
+                                 std::optional<std::uint64_t> frames) {
+  machine::MachineConfig config;
+  config.game_folder = data;
+  config.working_directory = data;
+  config.seed = seed;
+  config.frame_limit = frames;
+  config.fatal_error_waits_for_key = false;
+  config.console = &NullStream();
+  config.diagnostics = &std::cerr;
+  return config;
+}
+
+void Fingerprint::Add(std::uint64_t number) {
+  for (int i = 0; i < 8; ++i) AddByte(static_cast<std::uint8_t>(number >> (8 * i)));
+}
+
+void Fingerprint::Add(std::span<const std::uint8_t> bytes) {
+  for (const std::uint8_t b : bytes) AddByte(b);
+}
+
+void Fingerprint::Add(const machine::FrameView& frame) {
+  Add(frame.retrace);
+  Add(frame.graphics ? 1u : 0u);
+  Add(static_cast<std::uint64_t>(frame.width));
+  Add(static_cast<std::uint64_t>(frame.height));
+  Add(frame.pixels);
+  if (frame.dac) {
+    for (const machine::Rgb6& c : *frame.dac) {
+      AddByte(c.r);
+      AddByte(c.g);
+      AddByte(c.b);
+    }
+  }
+}
+
+std::string Fingerprint::Hex() const {
+  std::ostringstream out;
+  out << std::hex;
+  out.width(16);
+  out.fill('0');
+  out << hash_;
+  return out.str();
+}
+
+std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& file) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string key, value;
+    if (words >> key >> value)
+      values[key] = value;
+  }
+  return values;
+}
+
+std::chrono::nanoseconds ThreadCpuTime() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+}  // namespace bench

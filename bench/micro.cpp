@@ -1,0 +1,94 @@
+// bench_micro: Google Benchmark measures of the parts that a frame costs, for finding
+// where the time goes; the figures that the targets name come from the other programs.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "bench/bench_support.hpp"
+#include "game/program.hpp"
+#include "host/common/frame_mailbox.hpp"
+#include "host/common/frame_rgb.hpp"
+#include "machine/default_palette.hpp"
+
+namespace {
+
+// No window, no sound, no keys.
+class NullHost : public machine::Host {
+ public:
+  void WaitUntil(machine::MachineTime) override {}
+  void FrameTaken(const machine::FrameView&) override {}
+  void TakeEvents(std::uint64_t, std::vector<machine::HostEvent>&) override {}
+  void SendMidi(const machine::MidiMessage&) override {}
+};
+
+// From start-up through the intro pictures to the menu, which then idles: the game's
+// first 1,500 retraces.
+void BM_StartUpToIdleMenu(benchmark::State& state) {
+  constexpr std::uint64_t kFrames = 1500;
+  for (auto _ : state) {
+    NullHost host;
+    machine::Machine m(host, bench::RunConfig(bench::DefaultData(), 1, kFrames));
+    benchmark::DoNotOptimize(game::RunProgram(m));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFrames));
+}
+BENCHMARK(BM_StartUpToIdleMenu)->Unit(benchmark::kMillisecond);
+
+// The whole-game replay's first 5,000 retraces: the menu, level 1 played, level 2 begun.
+void BM_ReplayLevel1(benchmark::State& state) {
+  constexpr std::uint64_t kFrames = 5000;
+  const machine::Replay replay = bench::ReadReplay(bench::DefaultReplay());
+  for (auto _ : state) {
+    NullHost host;
+    machine::ReplayHost replayer(host, replay);
+    machine::Machine m(replayer, bench::RunConfig(bench::DefaultData(), replay.seed, kFrames));
+    benchmark::DoNotOptimize(game::RunProgram(m));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFrames));
+}
+BENCHMARK(BM_ReplayLevel1)->Unit(benchmark::kMillisecond);
+
+machine::FrameView TestFrame(const std::vector<std::uint8_t>& pixels, std::uint64_t retrace) {
+  machine::FrameView frame;
+  frame.retrace = retrace;
+  frame.graphics = true;
+  frame.width = 320;
+  frame.height = 200;
+  frame.pixels = pixels;
+  frame.dac = &machine::DefaultPalette();
+  return frame;
+}
+
+// What the window does with each new frame before it uploads it.
+void BM_FrameToRgb(benchmark::State& state) {
+  std::vector<std::uint8_t> pixels(320 * 200);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 7);
+  host::RgbImage rgb;
+  for (auto _ : state) {
+    host::FrameToRgb(TestFrame(pixels, 1), rgb);
+    benchmark::DoNotOptimize(rgb.rgb.data());
+  }
+}
+BENCHMARK(BM_FrameToRgb);
+
+// What the game thread pays per frame on the players' host: a frame like the one before
+// is compared and dropped; a new one is copied for the window.
+void BM_MailboxPost(benchmark::State& state) {
+  const bool changing = state.range(0) != 0;
+  std::vector<std::uint8_t> a(320 * 200, 1), b(320 * 200, 1);
+  b.back() = 2;
+  host::FrameMailbox mailbox;
+  host::FrameCopy taken;
+  std::uint64_t retrace = 0;
+  for (auto _ : state) {
+    ++retrace;
+    const bool odd = changing && retrace % 2 != 0;
+    benchmark::DoNotOptimize(mailbox.Post(TestFrame(odd ? b : a, retrace)));
+    mailbox.TakeNewest(taken);
+  }
+}
+BENCHMARK(BM_MailboxPost)->Arg(0)->Arg(1)->ArgName("changing");
+
+}  // namespace
+
+BENCHMARK_MAIN();

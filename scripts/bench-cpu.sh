@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# CPU use of the windowed game under Xvfb: the process's CPU time (all its threads) over
+# 30 s of wall time, idle in the menu and in play. Prints one "name value unit" line per
+# figure.
+#
+#   scripts/bench-cpu.sh            # BUILD=build/release, XVFB_SCREEN=1920x1080x24
+#   MEASURE_SECONDS=30 EXTRA="--scale nearest" scripts/bench-cpu.sh
+#
+# Play is measured twice: the hero standing at the start of level 1 (xdotool types "1"
+# in the menu; the monsters still move), and the whole-game replay from 9 s on, where
+# the bot plays level 1 and begins level 2. The window takes the largest multiple of
+# 320x240 that the screen holds (1280x960 on 1920x1080). Xvfb has no GPU: the frames are
+# drawn by Mesa's software renderer (llvmpipe), whose threads count for the process.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/bench-lib.sh
+need xdotool
+[ -x "$BUILD/dravick2" ] || die "no $BUILD/dravick2; build it first (cmake --build --preset release)"
+seconds=${MEASURE_SECONDS:-30}
+read -r -a extra <<<"${EXTRA:-}"
+
+describe_machine
+start_xvfb
+
+wait_for_window() {
+  xdotool search --sync --onlyvisible --name '^Dravick 2$' 2>/dev/null | head -1
+}
+
+# The menu, then play with the hero standing.
+"$BUILD/dravick2" --data "$DATA" --seed 1 "${extra[@]}" &
+game=$!
+CHILDREN+=("$game")
+window=$(wait_for_window)
+sleep 8  # the two intro pictures, then the menu fades in
+figure cpu_menu_idle "$(cpu_percent_over "$game" "$seconds")" "%"
+xdotool key --window "$window" 1
+sleep 3  # the menu fades out, level 1 fades in
+figure cpu_play_standing "$(cpu_percent_over "$game" "$seconds")" "%"
+kill "$game"
+wait "$game" 2>/dev/null || true
+
+# Play as the replay bot plays it.
+"$BUILD/dravick2" --data "$DATA" --replay bench/all_levels.replay "${extra[@]}" &
+game=$!
+CHILDREN+=("$game")
+wait_for_window >/dev/null
+sleep 9  # the intro, the menu, "1" and the level's fade-in
+figure cpu_play_replay "$(cpu_percent_over "$game" "$seconds")" "%"
+xvfb=$(cpu_percent_over "$XVFB_PID" 5)
+figure cpu_xvfb_during_play "$xvfb" "%"
+kill "$game"
+wait "$game" 2>/dev/null || true
+echo "# sound: $("$BUILD/dravick2" --help | grep -q -- '--midi' && echo 'options present' || echo 'not wired in this build (silent)')"

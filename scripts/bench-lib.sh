@@ -1,0 +1,73 @@
+# Shared by the bench scripts: the build to measure, a private X server, figures.
+# Source it; it sets BUILD and DATA and defines the functions below.
+
+BUILD=${BUILD:-build/release}
+DATA=${DATA:-$BUILD/data}
+
+die() {
+  echo "$(basename "$0"): $*" >&2
+  exit 1
+}
+
+need() {
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || die "needs $tool (scripts/install-deps.sh --bench)"
+  done
+}
+
+# One figure as one line: name value unit.
+figure() {
+  printf '%s %s %s\n' "$1" "$2" "$3"
+}
+
+# Starts Xvfb on a free display with the screen $XVFB_SCREEN (a common desktop by
+# default), exports DISPLAY, and stops the server when the script ends.
+start_xvfb() {
+  need Xvfb
+  local screen=${XVFB_SCREEN:-1920x1080x24} n=90
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  trap 'stop_children' EXIT
+  export DISPLAY=":$n"
+  for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    sleep 0.1
+  done
+  die "Xvfb did not start on :$n"
+}
+
+CHILDREN=()
+stop_children() {
+  for pid in "${CHILDREN[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${CHILDREN[@]}"; do wait "$pid" 2>/dev/null || true; done
+  [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null || true
+}
+
+# CPU time of a process and all its threads, in clock ticks.
+cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+now() {
+  date +%s.%N
+}
+
+# Percent of one core that process $1 used over the next $2 seconds of wall time.
+cpu_percent_over() {
+  local pid=$1 seconds=$2 ticks0 ticks1 wall0 wall1
+  ticks0=$(cpu_ticks "$pid")
+  wall0=$(now)
+  sleep "$seconds"
+  ticks1=$(cpu_ticks "$pid")
+  wall1=$(now)
+  awk -v t0="$ticks0" -v t1="$ticks1" -v w0="$wall0" -v w1="$wall1" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.2f", 100 * (t1 - t0) / hz / (w1 - w0) }'
+}
+
+# Where the numbers come from, for docs/performance.md.
+describe_machine() {
+  echo "# $(date -u +%Y-%m-%dT%H:%MZ) on $(nproc) CPUs:" \
+    "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')," \
+    "$(git -C "$(dirname "$0")/.." rev-parse --short HEAD 2>/dev/null || echo '?')"
+}

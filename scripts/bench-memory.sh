@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Peak resident size, without a soundfont: the whole-game replay headless, and the
+# windowed game under Xvfb playing the same replay for a minute. Prints "name value unit".
+#
+#   scripts/bench-memory.sh            # BUILD=build/release, XVFB_SCREEN=1920x1080x24
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. scripts/bench-lib.sh
+need /usr/bin/time
+[ -x "$BUILD/dravick2" ] || die "no $BUILD/dravick2; build it first"
+frames=$(awk '$1 == "frames" { print $2 }' bench/all_levels.expect)
+read -r -a extra <<<"${EXTRA:-}"
+
+# Peak resident size of a command, in MiB.
+peak_mib() {
+  local log
+  log=$(mktemp)
+  /usr/bin/time -f '%M' -o "$log" "$@" >/dev/null
+  awk '{ printf "%.1f", $1 / 1024 }' "$log"
+  rm -f "$log"
+}
+
+describe_machine
+figure memory_peak_headless "$(peak_mib "$BUILD/dravick2" --headless --data "$DATA" \
+  --replay bench/all_levels.replay --frames "$frames" "${extra[@]}")" MiB
+start_xvfb
+figure memory_peak_window "$(peak_mib "$BUILD/dravick2" --data "$DATA" \
+  --replay bench/all_levels.replay --frames 4205 "${extra[@]}")" MiB
