@@ -18,7 +18,10 @@ void HeadlessHost::TakeEvents(std::uint64_t retrace, std::vector<machine::HostEv
   std::erase_if(scheduled_, due);
 }
 
-void HeadlessHost::SendMidi(const machine::MidiMessage& message) { midi_.push_back(message); }
+void HeadlessHost::SendMidi(const machine::MidiMessage& message) {
+  if (keep_midi_)
+    midi_.push_back(message);
+}
 
 void HeadlessHost::Schedule(std::uint64_t retrace, machine::HostEvent event) {
   scheduled_.emplace_back(retrace, event);

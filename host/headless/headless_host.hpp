@@ -24,7 +24,10 @@ class HeadlessHost : public machine::Host {
   // Queues an event to take effect at the start of `retrace`.
   void Schedule(std::uint64_t retrace, machine::HostEvent event);
 
+  // Every message sent, for the tests. A run that never reads them keeps none, so that
+  // it does not grow with the song it plays.
   const std::vector<machine::MidiMessage>& Midi() const { return midi_; }
+  void KeepMidi(bool keep) { keep_midi_ = keep; }
   int Beeps() const { return beeps_; }
   std::uint64_t LastRetrace() const { return last_retrace_; }
 
@@ -32,6 +35,7 @@ class HeadlessHost : public machine::Host {
   FrameObserver on_frame_;
   std::vector<std::pair<std::uint64_t, machine::HostEvent>> scheduled_;
   std::vector<machine::MidiMessage> midi_;
+  bool keep_midi_ = true;
   int beeps_ = 0;
   std::uint64_t last_retrace_ = 0;
 };
