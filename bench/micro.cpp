@@ -8,6 +8,7 @@
 #include "game/program.hpp"
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/frame_rgb.hpp"
+#include "host/common/software_scaler.hpp"
 #include "machine/default_palette.hpp"
 
 namespace {
@@ -88,6 +89,32 @@ void BM_MailboxPost(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MailboxPost)->Arg(0)->Arg(1)->ArgName("changing");
+
+// The window without a GPU (bench/proposed/window-without-gpu.patch): a 320x200 frame
+// scaled sharp into 1280x960, when one band of 8 rows changed (the hero's), and when the
+// palette changed (a fade step: every row).
+void BM_SoftwareScaler(benchmark::State& state) {
+  const bool fade = state.range(0) != 0;
+  machine::DacPalette dark = machine::DefaultPalette();
+  for (machine::Rgb6& c : dark) c.r = static_cast<std::uint8_t>(c.r / 2);
+  std::vector<std::uint8_t> a(320 * 200), b;
+  for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::uint8_t>(i / 320);
+  b = a;
+  for (std::size_t i = 80 * 320; i < 88 * 320; ++i) b[i] = 255;
+  host::SoftwareScaler scaler(host::Scaling::kSharp, false);
+  std::vector<std::uint32_t> window(1280 * 960);
+  auto* bytes = reinterpret_cast<std::uint8_t*>(window.data());
+  std::uint64_t retrace = 0;
+  for (auto _ : state) {
+    ++retrace;
+    machine::FrameView frame = TestFrame(fade || retrace % 2 == 0 ? a : b, retrace);
+    if (fade && retrace % 2 != 0)
+      frame.dac = &dark;
+    scaler.SetFrame(frame);
+    benchmark::DoNotOptimize(scaler.Draw(bytes, 1280 * 4, {1280, 960}, {}, false));
+  }
+}
+BENCHMARK(BM_SoftwareScaler)->Arg(0)->Arg(1)->ArgName("fade");
 
 }  // namespace
 
