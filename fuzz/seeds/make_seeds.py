@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the hand-made seeds of the key and command-line harnesses (fuzz/seeds/).
+"""Writes the hand-made seeds of the key, command-line and replay harnesses (fuzz/seeds/).
 
 The other harnesses start from the shipped content and the bad-input fixtures, which
 scripts/fuzz.sh copies in. Run from anywhere; the output is committed.
@@ -62,6 +62,9 @@ SEEDS = {
     "command_line/missing_folder": b"nowhere\\song.mid",
     "command_line/settings": b"scale = nearest\nvsync = no\n# comment\n--frames=10\0  song.mid  ",
     "command_line/drive": b"--\0C:song.mid",
+    "replay/keys.rec": b"seed 12345\n# a comment\n40 down Return\n52 up Return\n300 down Up\n"
+    b"301 DOWN keypad8\r\n302 up LeftShift\n",
+    "replay/unsorted.rec": b"seed 7\n9 down A\n3 down B\n3 up B\n\t9\tup\tA # late\n",
 }
 
 for name, data in SEEDS.items():

@@ -74,7 +74,23 @@ Outcome RunKeysInput(const Workspace& workspace, Input input);
 // song when it names a file inside the workspace.
 Outcome RunCommandLineInput(const Workspace& workspace, Input input);
 
-// A harness by its name ("level", "sprite", "picture", "song", "keys", "command_line").
+// The input is a --replay file: ParseReplay, the file it writes read back the same, and
+// its keys through the replaying host into a machine polling as play does.
+Outcome RunReplayInput(const Workspace& workspace, Input input);
+
+// The modders' tools on the game's formats, each held to what the game does with the same
+// bytes: `levels check` (a level file it passes starts in the game with the gold and the
+// size it reports), `midi dump` (the game plays the song exactly when the dump says it
+// does), the sprite and picture readers (what they take the game shows the same) and the
+// PNG converters (what they write converts back the same). Each aborts on a disagreement.
+Outcome RunToolLevelsInput(const Workspace& workspace, Input input);
+Outcome RunToolSongInput(const Workspace& workspace, Input input);
+Outcome RunToolSpriteInput(const Workspace& workspace, Input input);
+Outcome RunToolPictureInput(const Workspace& workspace, Input input);
+Outcome RunToolPngInput(const Workspace& workspace, Input input);
+
+// A harness by its name: "level", "sprite", "picture", "song", "keys", "command_line",
+// "replay", "tool_levels", "tool_song", "tool_sprite", "tool_picture", "tool_png".
 using Target = Outcome (*)(const Workspace&, Input);
 Target TargetNamed(std::string_view name);
 

@@ -83,7 +83,9 @@ void FuzzHost::Schedule(std::uint64_t retrace, machine::HostEvent event) {
 }
 
 InputMachine::InputMachine(const Workspace& workspace, std::optional<std::uint64_t> frame_limit,
-                           std::string command_line_tail) {
+                           std::string command_line_tail, const HostWrapper& wrap) {
+  if (wrap)
+    wrapper_ = wrap(host_);
   machine::MachineConfig config;
   config.game_folder = workspace.GameFolder();
   config.working_directory = workspace.WorkingDirectory();
@@ -93,7 +95,7 @@ InputMachine::InputMachine(const Workspace& workspace, std::optional<std::uint64
   config.fatal_error_waits_for_key = false;
   config.console = &console_;
   config.diagnostics = &diagnostics_;
-  machine_ = std::make_unique<machine::Machine>(host_, std::move(config));
+  machine_ = std::make_unique<machine::Machine>(wrapper_ ? *wrapper_ : host_, std::move(config));
 }
 
 Outcome InputMachine::Run(const std::function<void(machine::Machine&)>& body) {

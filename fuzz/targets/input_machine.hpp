@@ -43,9 +43,12 @@ class FuzzHost : public machine::Host {
 // A fresh PC for one input, its console and stderr kept in memory.
 class InputMachine {
  public:
+  // A host that stands between the machine and the input's own host (a replayer).
+  using HostWrapper = std::function<std::unique_ptr<machine::Host>(machine::Host& inner)>;
+
   // The program ends at the start of retrace `frame_limit` + 1, if one is given.
   InputMachine(const Workspace& workspace, std::optional<std::uint64_t> frame_limit,
-               std::string command_line_tail = {});
+               std::string command_line_tail = {}, const HostWrapper& wrap = {});
 
   FuzzHost& host() { return host_; }
   machine::Machine& m() { return *machine_; }
@@ -55,6 +58,7 @@ class InputMachine {
 
  private:
   FuzzHost host_;
+  std::unique_ptr<machine::Host> wrapper_;
   std::ostringstream console_, diagnostics_;
   std::unique_ptr<machine::Machine> machine_;
 };

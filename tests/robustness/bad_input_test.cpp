@@ -30,6 +30,7 @@ struct Row {
 };
 
 constexpr bool kPlays = true, kEnds = false;
+constexpr bool kAgrees = kPlays;  // a tool's harness that ran to its end
 
 // clang-format off
 const Row kTable[] = {
@@ -87,6 +88,14 @@ const Row kTable[] = {
   {"command_line/a_folder.txt", kEnds, 1, "Path/File access error"},
   {"command_line/unknown_option.txt", kEnds, 2, "unknown option '--bogus'"},
   {"command_line/song_with_trailing_blanks.txt", kPlays, 0, ""},
+  // Replay files (--replay): refused before the game starts.
+  {"replay/no_seed_line.rec", kEnds, 2, "fuzz.rec:1: the first line must be \"seed N\""},
+  {"replay/seed_too_large.rec", kEnds, 2, "fuzz.rec:1: expected \"seed N\" with N from 0 to 4294967295"},
+  {"replay/unknown_key.rec", kEnds, 2, "fuzz.rec:2: unknown key \"Bogus\""},
+  {"replay/retrace_zero.rec", kEnds, 2, "fuzz.rec:2: retrace numbers start at 1"},
+  {"replay/events_out_of_order.rec", kPlays, 0, ""},
+  // The tools' harnesses: passing means the tool and the game agree (else they abort).
+  {"tool_sprite/finding-1x201-taller-than-the-screen.spr", kAgrees, 0, ""},
 };
 // clang-format on
 

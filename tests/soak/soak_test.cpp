@@ -1,14 +1,33 @@
 // The whole game, headless, driven by random keys through the menu, the levels and every
 // screen. D2_SOAK_RETRACES and D2_SOAK_SEED make it longer or another one
 // (scripts/soak.sh runs a million retraces under ASan); D2_SOAK_RECORD keeps the running
-// program's keys as a --replay file.
+// program's keys as a --replay file; D2_SOAK_MEMORY=0 leaves out the peak-memory check.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "tests/soak/soak_run.hpp"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define D2_SOAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define D2_SOAK_UNDER_ASAN 1
+#endif
+#endif
+
+#ifdef D2_SOAK_UNDER_ASAN
+// ASan keeps freed blocks out of use for a while (its quarantine) and stores the stack of
+// every allocation; both grow with the run and would read as the game's own growth in the
+// peak-memory check. Every access is still checked. ASAN_OPTIONS overrides these, as
+// scripts/soak.sh does for its run with the quarantine on.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=0:malloc_context_size=0";
+}
+#endif
 
 namespace {
 
@@ -39,6 +58,8 @@ TEST(Soak, RandomKeysReachEveryScreenWithoutFaultAndMemoryStaysFlat) {
         game::Screen::kFarewell}) {
     EXPECT_GT(report.screens.count(screen), 0u) << "screen " << static_cast<int>(screen);
   }
+  if (const char* memory = std::getenv("D2_SOAK_MEMORY"); memory && std::string_view(memory) == "0")
+    return;
   ASSERT_GT(report.peak_kib_after_first_level, 0u);
   EXPECT_LE(static_cast<double>(report.peak_kib_at_end),
             1.10 * static_cast<double>(report.peak_kib_after_first_level));
