@@ -27,8 +27,10 @@ cmake --build --preset asan -j4 --target test_soak game_data >/dev/null
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export D2_SOAK_RETRACES=$retraces D2_SOAK_SEED=$seed D2_SOAK_RECORD=build/asan/soak-last-run.rec
 
+# ASAN_OPTIONS goes on top of test_soak's own defaults, so pass 1 names ASan's defaults.
 echo "soak 1 of 2: full ASan"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 D2_SOAK_MEMORY=0 \
+ASAN_OPTIONS=quarantine_size_mb=256:malloc_context_size=30:detect_leaks=1:abort_on_error=1 \
+  D2_SOAK_MEMORY=0 \
   build/asan/tests/test_soak --gtest_brief=1
 echo "soak 2 of 2: peak memory"
 ASAN_OPTIONS=quarantine_size_mb=0:malloc_context_size=0:detect_leaks=1:abort_on_error=1 \

@@ -247,11 +247,14 @@ int PlayProgram(machine::Machine& m, SoakReport& report, const std::function<voi
   }
 }
 
-// A copy of the shipped game folder with the eight small levels.
+// A copy of the shipped game folder with the eight small levels: in the temp folder, or
+// where it is kept for replays (then it stays).
 class EasyFolder {
  public:
-  explicit EasyFolder(const fs::path& shipped)
-      : path_(fs::temp_directory_path() / ("d2soak-" + std::to_string(::getpid()))) {
+  EasyFolder(const fs::path& shipped, const fs::path& kept)
+      : path_(kept.empty() ? fs::temp_directory_path() / ("d2soak-" + std::to_string(::getpid()))
+                           : kept),
+        remove_(kept.empty()) {
     fs::remove_all(path_);
     fs::copy(shipped, path_, fs::copy_options::recursive);
     std::ofstream(path_ / "levels" / "Levels.txt", std::ios::binary | std::ios::trunc)
@@ -259,7 +262,8 @@ class EasyFolder {
   }
   ~EasyFolder() {
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    if (remove_)
+      fs::remove_all(path_, ignored);
   }
   EasyFolder(const EasyFolder&) = delete;
   EasyFolder& operator=(const EasyFolder&) = delete;
@@ -267,6 +271,7 @@ class EasyFolder {
 
  private:
   fs::path path_;
+  bool remove_;
 };
 
 }  // namespace
@@ -284,7 +289,10 @@ std::uint64_t PeakResidentKib() {
 SoakReport RunSoak(const SoakConfig& config) {
   SoakReport report;
   std::mt19937 dice(config.seed);
-  const EasyFolder easy(config.shipped_data);
+  const EasyFolder easy(config.shipped_data,
+                        config.record_file.empty()
+                            ? fs::path()
+                            : config.record_file.parent_path() / "soak-easy-data");
   Watchdog watchdog(config.hang_seconds);
 
   while (report.retraces < config.retraces) {

@@ -16,8 +16,10 @@ struct SoakConfig {
   // The shipped game folder; every other run plays a copy of it whose level file holds
   // eight small levels, so the game-complete screen comes up too.
   std::filesystem::path shipped_data;
-  // When set, the running program's keys are kept there as a --replay file (with
-  // --seed), so a run that fails replays with `dravick2 --headless --replay FILE`.
+  // When set, the running program's keys are kept there as a --replay file, so a run
+  // that fails replays with `dravick2 --headless --replay FILE` and the --data and
+  // --frames its first line names; the small levels' folder is then kept beside it, in
+  // soak-easy-data.
   std::filesystem::path record_file;
   // Seconds without a new retrace after which the soak counts as hung and aborts.
   int hang_seconds = 60;
