@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and only those that
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
-# With --art it also installs what the art generator (content/art/make_art.py) needs.
+# With --art it also installs what the art generator (content/art/make_art.py) needs;
+# with --fuzz, clang and libFuzzer for the fuzz harnesses (scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -11,9 +12,13 @@ packages=(
   console-setup-linux
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
 )
-if [ "${1:-}" = "--art" ]; then
-  packages+=(python3 python3-pil fonts-urw-base35)
-fi
+for option in "$@"; do
+  case "$option" in
+    --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
+    --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
+    *) echo "install-deps.sh: unknown option $option (--art, --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
