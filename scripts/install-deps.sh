@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, and only those that
+# Installs the Debian packages that building and playing need, and only those that
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
-# With --art it also installs what the art generator (content/art/make_art.py) needs.
+# --test adds what the end-to-end tests need (a virtual X display, typed keys,
+# screenshots, the checks of the manual pages and the desktop entry); --art what the
+# art generator (content/art/make_art.py) needs.
 set -euo pipefail
 
 packages=(
@@ -11,9 +13,13 @@ packages=(
   console-setup-linux
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
 )
-if [ "${1:-}" = "--art" ]; then
-  packages+=(python3 python3-pil fonts-urw-base35)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils) ;;
+    --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
+    *) echo "usage: $0 [--test] [--art]" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
