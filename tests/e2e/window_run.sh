@@ -32,10 +32,9 @@ square-pixels = yes
 vsync = no
 EOF
 layout=(--scale integer --square-pixels)
-export XDG_CONFIG_HOME="$E2E_WORK/config" HOME="$work" SDL_AUDIODRIVER=dummy
-# A sanitizer build would report the leaks of the X and GL libraries at the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
-unset SDL_VIDEODRIVER
+# The window on the virtual X display even inside a desktop session; no sound device.
+export XDG_CONFIG_HOME="$E2E_WORK/config" HOME="$work" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+unset WAYLAND_DISPLAY
 
 # The frames the window must come to: the idle menu, and the farewell screen after "5".
 printf 'seed 1\n700 down 5\n705 up 5\n' >"$E2E_WORK/farewell.replay"
@@ -61,7 +60,10 @@ done
 [ -s "$E2E_WORK/display" ] || fail "Xvfb gave no display number"
 export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
 
-(cd "$work" && exec "$game" --seed 2024 --record "$E2E_WORK/run.replay" tune.mid) \
+# (In a sanitizer build the leaks of the system's D-Bus and GL libraries would end the
+# windowed run with status 1; the headless runs are checked for leaks as always.)
+(cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+  exec "$game" --seed 2024 --record "$E2E_WORK/run.replay" tune.mid) \
   >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
 game_pid=$!
 
