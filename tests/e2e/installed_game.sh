@@ -6,6 +6,7 @@
 # Usage: installed_game.sh BUILD_DIR PREFIX FRAME_MATCH
 set -euo pipefail
 build=$1 prefix=$2 frame_match=$3
+# shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 e2e_make_work
 e2e_install "$build" "$prefix"
@@ -40,9 +41,10 @@ for size in 16 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/dravick2.png"
   [ -s "$icon" ] || fail "no ${size}x${size} icon"
   read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$icon")
-  [ $(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4)) -eq "$size" ] &&
-    [ $(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4)) -eq "$size" ] ||
+  if [ $(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4)) -ne "$size" ] ||
+     [ $(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4)) -ne "$size" ]; then
     fail "$icon is not ${size}x${size}"
+  fi
 done
 
 # The desktop entry starts the installed program.
@@ -108,7 +110,7 @@ status=0
 (cd "$work" && "$game" --headless --frames $menu_retrace nosuch.mid >out.txt 2>err.txt) || status=$?
 [ "$status" -eq 1 ] || fail "a missing song ended with status $status, not 1"
 grep -q "Not a .MID file!" "$work/out.txt" || fail "a missing song gave no message"
-ls "$work" | grep -qix "nosuch.mid" || fail "a missing song was not looked for in $work"
+find "$work" -maxdepth 1 -iname nosuch.mid | grep -q . || fail "a missing song was not looked for in $work"
 
 # A modder's copy of the folder, checked with the tools and played with --data.
 cp -r "$folder" "$work/mymod"

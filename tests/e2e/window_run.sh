@@ -7,6 +7,7 @@
 # Usage: window_run.sh BUILD_DIR PREFIX FRAME_MATCH
 set -euo pipefail
 build=$1 prefix=$2 frame_match=$3
+# shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 
 for tool in Xvfb xdotool import; do
@@ -48,6 +49,7 @@ stop_all() {
   [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
   [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
 }
+# shellcheck disable=SC2034 # read by e2e_cleanup
 E2E_CLEANUP_HOOK=stop_all
 Xvfb -displayfd 3 -screen 0 960x720x24 -nolisten tcp -noreset \
   3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
@@ -58,7 +60,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$E2E_WORK/display" ] || fail "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+export DISPLAY
 
 # (In a sanitizer build the leaks of the system's D-Bus and GL libraries would end the
 # windowed run with status 1; the headless runs are checked for leaks as always.)
