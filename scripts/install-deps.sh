@@ -3,7 +3,8 @@
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
 # --test adds what the end-to-end tests need (a virtual X display, typed keys,
 # screenshots, the checks of the manual pages and the desktop entry); --art what the
-# art generator (content/art/make_art.py) needs.
+# art generator (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the
+# fuzz harnesses (scripts/fuzz.sh).
 set -euo pipefail
 
 packages=(
@@ -13,11 +14,12 @@ packages=(
   console-setup-linux
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
 )
-for arg in "$@"; do
-  case "$arg" in
+for option in "$@"; do
+  case "$option" in
     --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils) ;;
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
-    *) echo "usage: $0 [--test] [--art]" >&2; exit 2 ;;
+    --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
+    *) echo "install-deps.sh: unknown option $option (--test, --art, --fuzz)" >&2; exit 2 ;;
   esac
 done
 
