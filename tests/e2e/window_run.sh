@@ -3,7 +3,8 @@
 # intro, the menu, a little of level 1, back to the menu and out through the farewell
 # screen, recorded with --record. Screenshots of the window taken along the way must
 # each show a frame that the headless replay of the recording draws between the key
-# events around the screenshot, and the game must end with status 0.
+# events around the screenshot, the MIDI bytes of both runs must agree, and the game
+# must end with status 0.
 # Usage: window_run.sh BUILD_DIR PREFIX FRAME_MATCH
 set -euo pipefail
 build=$1 prefix=$2 frame_match=$3
@@ -66,7 +67,8 @@ export DISPLAY
 # (In a sanitizer build the leaks of the system's D-Bus and GL libraries would end the
 # windowed run with status 1; the headless runs are checked for leaks as always.)
 (cd "$work" && ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
-  exec "$game" --seed 2024 --record "$E2E_WORK/run.replay" tune.mid) \
+  exec "$game" --seed 2024 --record "$E2E_WORK/run.replay" --midi-log "$E2E_WORK/window.midi" \
+    tune.mid) \
   >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
 game_pid=$!
 
@@ -162,10 +164,17 @@ for name in "${!first[@]}"; do
   done
 done
 replay_status=0
-(cd "$work" && "$game" --headless --replay "$E2E_WORK/run.replay" "${shot_options[@]}" tune.mid) \
+(cd "$work" && "$game" --headless --replay "$E2E_WORK/run.replay" "${shot_options[@]}" \
+   --midi-log "$E2E_WORK/replay.midi" tune.mid) \
   >"$E2E_WORK/replay.out" 2>"$E2E_WORK/replay.err" || replay_status=$?
 [ "$replay_status" -eq 0 ] ||
   { cat "$E2E_WORK/replay.err" >&2; fail "the headless replay ended with status $replay_status"; }
+
+# The song from the player's folder went to the MIDI port in play, byte for byte and
+# retrace for retrace as in the replay.
+grep -qE ' 9[0-9a-f]$' "$E2E_WORK/window.midi" || fail "the window run sent no notes"
+cmp -s "$E2E_WORK/window.midi" "$E2E_WORK/replay.midi" ||
+  fail "the window run sent other MIDI bytes than its replay (window.midi, replay.midi)"
 
 for name in menu1 play1 play2 menu2 farewell; do
   candidates=()
