@@ -13,19 +13,13 @@ skip() {
 }
 
 # e2e_install BUILD PREFIX: installs BUILD into PREFIX afresh with `cmake --install`.
-# The program looks for its game folder under the prefix it was configured with, so the
-# test installs there, and only when that is a folder of the build's own: the debug and
-# asan presets install into build/<preset>/install.
+# An installed program finds its game folder beside itself, so any prefix will do; the
+# tests use a fresh one of their own and never touch the system.
 e2e_install() {
   local build=$1 prefix=$2
-  case "$prefix" in
-    "$build"/?*) ;;
-    *) skip "this build installs into $prefix, outside the build folder $build;" \
-            "the end-to-end tests install only into a prefix inside it (cmake --preset debug)" ;;
-  esac
   rm -rf "$prefix"
   # A DESTDIR left in the environment would send the files elsewhere.
-  if ! env -u DESTDIR cmake --install "$build" >"$E2E_WORK/install.log" 2>&1; then
+  if ! env -u DESTDIR cmake --install "$build" --prefix "$prefix" >"$E2E_WORK/install.log" 2>&1; then
     cat "$E2E_WORK/install.log" >&2
     fail "cmake --install $build failed"
   fi

@@ -3,12 +3,13 @@
 # the manual pages cover every option, and the installed program, started from another
 # folder, finds its game folder, a song named from where it was started, and a modder's
 # copy of its folder.
-# Usage: installed_game.sh BUILD_DIR PREFIX FRAME_MATCH
+# Usage: installed_game.sh BUILD_DIR FRAME_MATCH (it installs into a temporary prefix of its own)
 set -euo pipefail
-build=$1 prefix=$2 frame_match=$3
+build=$1 frame_match=$2
 # shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 e2e_make_work
+prefix="$E2E_WORK/prefix"
 e2e_install "$build" "$prefix"
 
 game="$prefix/bin/dravick2"

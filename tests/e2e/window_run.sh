@@ -5,9 +5,9 @@
 # each show a frame that the headless replay of the recording draws between the key
 # events around the screenshot, the MIDI bytes of both runs must agree, and the game
 # must end with status 0.
-# Usage: window_run.sh BUILD_DIR PREFIX FRAME_MATCH
+# Usage: window_run.sh BUILD_DIR FRAME_MATCH (it installs into a temporary prefix of its own)
 set -euo pipefail
-build=$1 prefix=$2 frame_match=$3
+build=$1 frame_match=$2
 # shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 
@@ -16,6 +16,7 @@ for tool in Xvfb xdotool import; do
     skip "$tool is missing (scripts/install-deps.sh --test installs xvfb, xdotool and imagemagick)"
 done
 e2e_make_work
+prefix="$E2E_WORK/prefix"
 e2e_install "$build" "$prefix"
 game="$prefix/bin/dravick2"
 work="$E2E_WORK/home"
