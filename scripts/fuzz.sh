@@ -46,12 +46,20 @@ max_len() {
   esac
 }
 
-# The fixtures of the same format, and the dictionary.
-kind() {
+# The fixtures and the dictionary of a harness's format. The game's level fixtures begin
+# with the level harness's two bytes, so the level checker starts from the shipped file.
+fixtures_of() {
   case "$1" in
-    tool_levels) echo level_file ;;
-    tool_*) echo "${1#tool_}" ;;
-    *) echo "$1" ;;
+    tool_levels) ;;
+    tool_*) echo "tests/fixtures/bad/${1#tool_}" ;;
+    *) echo "tests/fixtures/bad/$1" ;;
+  esac
+}
+dict_of() {
+  case "$1" in
+    tool_levels) echo fuzz/dict/level.dict ;;
+    tool_*) echo "fuzz/dict/${1#tool_}.dict" ;;
+    *) echo "fuzz/dict/$1.dict" ;;
   esac
 }
 
@@ -62,7 +70,7 @@ seed_corpus() {
   case "$harness" in
     level)
       for level in 0 1 2 3 4 5 6 7; do
-        { printf "\\x0$level\\x0$level"; cat "$data/levels/Levels.txt"; } >"$corpus/shipped-$level"
+        { printf '%b%b' "\\x0$level" "\\x0$level"; cat "$data/levels/Levels.txt"; } >"$corpus/shipped-$level"
       done ;;
     tool_levels) cp "$data/levels/Levels.txt" "$corpus/" ;;
     sprite | tool_sprite) cp "$data"/sprites/*.spr "$corpus/" ;;
@@ -80,13 +88,11 @@ for harness in "${harnesses[@]}"; do
   mkdir -p "$corpus" "$findings"
   [ -n "$(ls -A "$corpus")" ] || seed_corpus "$harness" "$corpus"
   extra=()
-  for dir in "tests/fixtures/bad/$(kind "$harness")" "fuzz/seeds/$harness"; do
+  for dir in $(fixtures_of "$harness") "fuzz/seeds/$harness"; do
     [ -d "$dir" ] && extra+=("$dir")
   done
   dict=()
-  dict_file=fuzz/dict/$(kind "$harness").dict
-  [ "$harness" = tool_levels ] && dict_file=fuzz/dict/level.dict
-  [ -f "$dict_file" ] && dict=("-dict=$dict_file")
+  [ -f "$(dict_of "$harness")" ] && dict=("-dict=$(dict_of "$harness")")
   # fork mode goes on after a finding, so one run reports all of them.
   TMPDIR=$build/tmp ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     "$build/fuzz/fuzz_$harness" -fork="$jobs" -ignore_crashes=1 -ignore_timeouts=1 \

@@ -32,7 +32,8 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr)
     return;
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  if (!bytes.empty())  // an empty view may hold no pointer at all
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
 }
 
