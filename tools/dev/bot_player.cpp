@@ -9,13 +9,33 @@
 #include <utility>
 
 #include "machine/keys.hpp"
+#include "play/game_values.hpp"
 
 namespace replay_bot {
 
 namespace {
 
 // Level n draws its walls and monsters with image n MOD 4.
-constexpr int kLevel1Style = 1, kLevel2Style = 2;
+int StyleOf(int level) {
+  return level % 4;
+}
+
+// The look ahead: plays of the future per plan, and passes played (at least, and beyond
+// the plan's end); the share of plays a plan must live through.
+constexpr int kPlays = 32;
+constexpr int kPassesAhead = 16;
+constexpr double kChanceNeeded = 0.9;
+// Each decision without gold lowers the share needed by a step, down to the least;
+// a hero stops and waits for at most so many decisions.
+constexpr double kPatienceStep = 0.005, kLeastChance = 0.6;
+constexpr int kLongestStay = 40;
+// Decisions without gold after which the best way weighed is taken, however risky.
+constexpr int kPatience = 150;
+// The nearest gold cells weighed, and the cells tried to wander to, at each decision.
+constexpr std::size_t kGoldsWeighed = 4;
+constexpr int kWanderTries = 3;
+// Cells free of monsters that a hero must be able to run to at the end of a play.
+constexpr int kRoomToRun = 12;
 
 constexpr std::array<Dir, 4> kMoves = {Dir::kLeft, Dir::kRight, Dir::kUp, Dir::kDown};
 
@@ -55,33 +75,51 @@ int CellIndex(int offset) {
 
 }  // namespace
 
-BotPlayer::BotPlayer(Images images, std::uint64_t linger, std::uint64_t give_up_at)
-    : images_(std::move(images)), linger_(linger), give_up_at_(give_up_at) {}
+BotPlayer::BotPlayer(Images images, Goal goal)
+    : images_(std::move(images)),
+      goal_(goal),
+      level_(goal.first_level),
+      style_(StyleOf(goal.first_level)) {}
 
 void BotPlayer::See(const machine::FrameView& frame, std::vector<machine::HostEvent>& keys) {
   retrace_ = frame.retrace;
   if (Finished())
     return;
-  if (retrace_ >= give_up_at_) {
-    Lose("level 2 not reached by retrace " + std::to_string(give_up_at_));
+  if (retrace_ >= goal_.give_up_at) {
+    Lose("goal not reached by retrace " + std::to_string(goal_.give_up_at) + " (at level " +
+         std::to_string(level_) + ")");
     return;
   }
   const Screen screen(frame);
+  if (!typing_.empty()) {
+    // One key event a retrace, as fast as a player types.
+    keys.push_back(typing_.front());
+    typing_.pop_front();
+    seen_dark_ = seen_dark_ || screen.Dark();
+    last_dac_ = screen.Dac();
+    return;
+  }
   switch (phase_) {
     case Phase::kMenu:
       SeeMenu(screen, keys);
       break;
-    case Phase::kLevel1:
-      SeeLevel1(screen, keys);
+    case Phase::kLevelStart:
+      SeeLevelStart(screen, keys);
       break;
     case Phase::kPlay:
       SeePlay(screen, keys);
       break;
-    case Phase::kLevel2:
-      SeeLevel2(screen);
+    case Phase::kAfterLevel:
+      SeeAfterLevel(screen);
+      break;
+    case Phase::kComplete:
+      SeeComplete(screen, keys);
+      break;
+    case Phase::kMenuAtLast:
+      SeeMenuAtLast(screen, keys);
       break;
     case Phase::kLinger:
-      if (retrace_ >= level2_retrace_ + linger_)
+      if (retrace_ >= goal_retrace_ + goal_.linger)
         phase_ = Phase::kWon;
       break;
     case Phase::kWon:
@@ -91,22 +129,61 @@ void BotPlayer::See(const machine::FrameView& frame, std::vector<machine::HostEv
   last_dac_ = screen.Dac();
 }
 
-// The menu is up when its three bands of tiles show and its fade-in has ended.
+// A fade has ended: something shows, and the colours did not change since the last frame.
+bool BotPlayer::Steady(const Screen& screen) const {
+  return !screen.Dark() && last_dac_ == screen.Dac();
+}
+
+// The menu shows its three bands of tiles.
+bool BotPlayer::MenuShows(const Screen& screen) const {
+  return screen.Shows(images_.walls[1], 0, 0) && screen.Shows(images_.walls[0], 0, 32) &&
+         screen.Shows(images_.walls[2], 0, 192);
+}
+
+// "1" once the menu is up and its fade-in has ended: it starts the level the menu shows.
 void BotPlayer::SeeMenu(const Screen& screen, std::vector<machine::HostEvent>& keys) {
-  const bool steady = !screen.Dark() && last_dac_ == screen.Dac();
-  if (steady && screen.Shows(images_.walls[1], 0, 0) && screen.Shows(images_.walls[0], 0, 32) &&
-      screen.Shows(images_.walls[2], 0, 192)) {
+  if (Steady(screen) && MenuShows(screen)) {
+    if (level_ > 1 && !password_typed_) {
+      TypePassword(keys);
+      phase_ = Phase::kLevelStart;
+      seen_dark_ = false;
+      return;
+    }
     Press(machine::keys::k1, keys);
-    phase_ = Phase::kLevel1;
+    phase_ = Phase::kLevelStart;
+    seen_dark_ = false;
   }
 }
 
-// Level 1 is there once its walls and the hero show and the fade-in has ended.
-void BotPlayer::SeeLevel1(const Screen& screen, std::vector<machine::HostEvent>& keys) {
+// "2", the level's password as its level screens show it, and Enter: the level starts
+// at once, without a fade-out.
+void BotPlayer::TypePassword(std::vector<machine::HostEvent>& keys) {
+  play::GameValues values;
+  play::ResetLevelAndPasswords(values);
+  const auto tap = [&](machine::KeyId key) {
+    typing_.push_back({machine::HostEvent::Kind::KeyDown, key, 0});
+    typing_.push_back({machine::HostEvent::Kind::KeyUp, key, 0});
+  };
+  tap(machine::keys::k2);
+  for (const char c : play::PasswordOf(values, static_cast<float>(level_)))
+    tap(*machine::KeyFromName(std::string(1, c)));
+  tap(machine::keys::kReturn);
+  password_typed_ = true;
+  keys.push_back(typing_.front());
+  typing_.pop_front();
+}
+
+// The level is there once the screen has gone black, its walls and the hero show and
+// the fade-in has ended.
+void BotPlayer::SeeLevelStart(const Screen& screen, std::vector<machine::HostEvent>& keys) {
   Release(keys);
-  if (screen.Dark() || last_dac_ != screen.Dac())
+  if (screen.Dark()) {
+    seen_dark_ = true;
     return;
-  board_ = Board::Read(screen, images_.walls[kLevel1Style]);
+  }
+  if (!seen_dark_ || !Steady(screen))
+    return;
+  board_ = Board::Read(screen, images_.walls[static_cast<std::size_t>(style_)]);
   if (!board_)
     return;
   hero_ = FindHero(screen);
@@ -115,20 +192,80 @@ void BotPlayer::SeeLevel1(const Screen& screen, std::vector<machine::HostEvent>&
   const std::optional<Cell> start = board_->CellAt(*hero_);
   if (!start)
     return;
+  // A monster that has stepped already may stand on gold: its cell counts as gold until
+  // it is seen without.
+  gold_.clear();
+  monsters_ = board_->CellsShowing(screen, images_.monsters[static_cast<std::size_t>(style_)]);
   for (const Cell& c : board_->CellsShowing(screen, images_.gold)) gold_.insert(c);
-  monsters_ = board_->CellsShowing(screen, images_.monsters[kLevel1Style]);
+  gold_.insert(monsters_.begin(), monsters_.end());
+  frames_without_hero_ = 0;
+  motion_ = Dir::kNone;
   planned_at_ = start;
+  planned_next_.reset();
+  starting_since_.reset();
   stopped_ = true;
+  patience_ = 0;
+  gold_when_patient_ = gold_.size();
+  going_for_.reset();
+  wander_to_.reset();
+  MeasureWays();
   phase_ = Phase::kPlay;
   SeePlay(screen, keys);
 }
 
+// The length of the shortest way between every two cells of the board.
+void BotPlayer::MeasureWays() {
+  const int cells = board_->Cols() * board_->Rows();
+  ways_.assign(static_cast<std::size_t>(cells) * static_cast<std::size_t>(cells), kNoWay);
+  for (int from = 0; from < cells; ++from) {
+    const Cell start{from % board_->Cols(), from / board_->Cols()};
+    if (board_->Wall(start))
+      continue;
+    std::uint16_t* row = &ways_[static_cast<std::size_t>(from) * static_cast<std::size_t>(cells)];
+    row[from] = 0;
+    std::deque<Cell> queue{start};
+    while (!queue.empty()) {
+      const Cell c = queue.front();
+      queue.pop_front();
+      const std::uint16_t here = row[c.row * board_->Cols() + c.col];
+      for (const Dir d : kMoves) {
+        const Cell next = Step(c, d);
+        const int i = next.row * board_->Cols() + next.col;
+        if (board_->Wall(next) || row[i] != kNoWay)
+          continue;
+        row[i] = static_cast<std::uint16_t>(here + 1);
+        queue.push_back(next);
+      }
+    }
+  }
+}
+
+int BotPlayer::Way(Cell a, Cell b) const {
+  if (!board_->Inside(a) || !board_->Inside(b))
+    return kNoWay;
+  const auto cells = static_cast<std::size_t>(board_->Cols() * board_->Rows());
+  return ways_[static_cast<std::size_t>(a.row * board_->Cols() + a.col) * cells +
+               static_cast<std::size_t>(b.row * board_->Cols() + b.col)];
+}
+
 void BotPlayer::SeePlay(const Screen& screen, std::vector<machine::HostEvent>& keys) {
+  // The level's walls are gone: the next level is drawn, or the game-complete picture.
+  // The level ends when the game says so, not when the bot believes the gold all taken.
+  const Point wall = board_->FirstWall();
+  if (!screen.Shows(images_.walls[static_cast<std::size_t>(style_)], wall.x, wall.y)) {
+    Release(keys);
+    ++level_;
+    style_ = StyleOf(level_);
+    seen_dark_ = false;
+    phase_ = Phase::kAfterLevel;
+    SeeAfterLevel(screen);
+    return;
+  }
   const std::optional<Point> seen = FindHero(screen);
   if (!seen) {
     // Only a monster's picture over him or the game-over screen hides the hero.
     if (++frames_without_hero_ > 30)
-      Lose("the hero is gone: caught at retrace " + std::to_string(retrace_ - 30));
+      Caught(keys);
     return;
   }
   frames_without_hero_ = 0;
@@ -141,15 +278,10 @@ void BotPlayer::SeePlay(const Screen& screen, std::vector<machine::HostEvent>& k
   }
   hero_ = seen;
 
-  const std::vector<Cell> monsters = board_->CellsShowing(screen, images_.monsters[kLevel1Style]);
-  if (!monsters.empty() || monsters_.empty())
-    monsters_ = monsters;  // a monster hidden for a frame keeps its last cell
+  const std::vector<Cell> monsters =
+      board_->CellsShowing(screen, images_.monsters[static_cast<std::size_t>(style_)]);
+  TrackMonsters(monsters);
   UpdateGold(screen);
-  if (gold_.empty()) {
-    Release(keys);
-    phase_ = Phase::kLevel2;
-    return;
-  }
 
   const std::optional<Cell> at = board_->CellAt(*hero_);
   if (!at) {
@@ -193,13 +325,62 @@ void BotPlayer::SeePlay(const Screen& screen, std::vector<machine::HostEvent>& k
   }
 }
 
-void BotPlayer::SeeLevel2(const Screen& screen) {
-  if (!FindHero(screen))
+// The level has ended: the next level is drawn on the screen as it is, or the screen
+// goes black and the game-complete picture fades in.
+void BotPlayer::SeeAfterLevel(const Screen& screen) {
+  const int finished = level_ - 1;
+  if (FindHero(screen) && Board::Read(screen, images_.walls[static_cast<std::size_t>(style_)])) {
+    if (finished == goal_.levels) {
+      ReachGoal();
+    } else {
+      phase_ = Phase::kLevelStart;
+      seen_dark_ = false;
+    }
     return;
-  if (Board::Read(screen, images_.walls[kLevel2Style])) {
-    level2_retrace_ = retrace_;
-    phase_ = Phase::kLinger;
   }
+  if (screen.Dark()) {
+    seen_dark_ = true;
+    return;
+  }
+  if (!seen_dark_ || !Steady(screen))
+    return;
+  complete_retrace_ = retrace_;
+  if (finished != goal_.levels) {
+    Lose("the game ended after level " + std::to_string(finished) + " at retrace " +
+         std::to_string(retrace_));
+    return;
+  }
+  phase_ = Phase::kComplete;
+}
+
+// The game-complete picture waits for any key; the menu follows.
+void BotPlayer::SeeComplete(const Screen&, std::vector<machine::HostEvent>& keys) {
+  Press(machine::keys::kSpace, keys);
+  phase_ = Phase::kMenuAtLast;
+}
+
+void BotPlayer::SeeMenuAtLast(const Screen& screen, std::vector<machine::HostEvent>& keys) {
+  Release(keys);
+  if (Steady(screen) && MenuShows(screen))
+    ReachGoal();
+}
+
+void BotPlayer::ReachGoal() {
+  goal_retrace_ = retrace_;
+  phase_ = Phase::kLinger;
+}
+
+// The game-over screen took the hero; the menu's "1" plays the same level again.
+void BotPlayer::Caught(std::vector<machine::HostEvent>& keys) {
+  const std::string why = "the hero is gone: caught at retrace " + std::to_string(retrace_ - 30) +
+                          " on level " + std::to_string(level_);
+  if (losses_ >= goal_.losses_allowed) {
+    Lose(why);
+    return;
+  }
+  ++losses_;
+  Release(keys);
+  phase_ = Phase::kMenu;
 }
 
 std::optional<Point> BotPlayer::FindHero(const Screen& screen) const {
@@ -218,9 +399,35 @@ std::optional<Point> BotPlayer::FindHero(const Screen& screen) const {
   return search({0, 0}, {319, 199});
 }
 
+// The hero's picture, half on a cell beside his own, or a second monster on the same
+// cell hides a monster: one that is not seen within a step of where it was keeps its
+// last cell. Monsters step at most one cell a pass, and there are as many as at the start.
+void BotPlayer::TrackMonsters(const std::vector<Cell>& seen) {
+  std::vector<bool> seen_taken(seen.size(), false), known_taken(monsters_.size(), false);
+  const auto pair_up = [&](int within) {
+    for (std::size_t k = 0; k < monsters_.size(); ++k) {
+      for (std::size_t i = 0; i < seen.size() && !known_taken[k]; ++i) {
+        const int apart =
+            std::abs(seen[i].col - monsters_[k].col) + std::abs(seen[i].row - monsters_[k].row);
+        if (!seen_taken[i] && apart <= within) {
+          monsters_[k] = seen[i];
+          seen_taken[i] = known_taken[k] = true;
+        }
+      }
+    }
+  };
+  pair_up(0);
+  pair_up(1);
+  pair_up(INT_MAX / 2);  // a misread: the nearest known one went there
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    if (!seen_taken[i])
+      monsters_.push_back(seen[i]);
+  }
+}
+
 // Gold stays known while a monster or the hero covers it; a blank cell has lost it.
 void BotPlayer::UpdateGold(const Screen& screen) {
-  const tools::Sprite& monster = images_.monsters[kLevel1Style];
+  const tools::Sprite& monster = images_.monsters[static_cast<std::size_t>(style_)];
   std::erase_if(gold_, [&](const Cell& c) {
     const Point p = board_->PixelOf(c);
     if (screen.Shows(images_.gold, p.x, p.y) || screen.Shows(monster, p.x, p.y))
@@ -230,19 +437,99 @@ void BotPlayer::UpdateGold(const Screen& screen) {
   });
 }
 
-int BotPlayer::Danger(Cell c) const {
-  int nearest = INT_MAX;
-  for (const Cell& m : monsters_) {
-    nearest = std::min(nearest, std::abs(m.col - c.col) + std::abs(m.row - c.row));
+// Monsters step at the start of every pass, before the hero reads the keys, each with a
+// roll of five: one tries a step sideways towards him, one up or down, the rest stay.
+// A plan (the hero's cells, one a pass) is played out that many times against such
+// monsters, the hero running, once it ends, where the nearest monster is farthest by
+// the way through the maze; its worth is the share of plays that he lives through.
+double BotPlayer::Survival(Cell at, const std::vector<Cell>& plan) {
+  const int passes = std::max(kPassesAhead, static_cast<int>(plan.size()) + kPassesAhead / 2);
+  int lived = 0;
+  for (int play = 0; play < kPlays; ++play) {
+    std::vector<Cell> monsters = monsters_;
+    Cell hero = at;
+    Dir dir = Dir::kNone;
+    bool alive = true;
+    for (int pass = 0; pass < passes && alive; ++pass) {
+      for (Cell& m : monsters) {
+        const auto roll = rollout_random_() % 5;
+        if (roll == 1) {
+          if (m.col < hero.col && !board_->Wall({m.col + 1, m.row}))
+            ++m.col;
+          if (m.col > hero.col && !board_->Wall({m.col - 1, m.row}))
+            --m.col;
+        } else if (roll == 2) {
+          if (m.row < hero.row && !board_->Wall({m.col, m.row + 1}))
+            ++m.row;
+          if (m.row > hero.row && !board_->Wall({m.col, m.row - 1}))
+            --m.row;
+        }
+        if (m == hero) {
+          alive = false;
+          break;
+        }
+      }
+      if (!alive)
+        break;
+      if (static_cast<std::size_t>(pass) < plan.size()) {
+        hero = plan[static_cast<std::size_t>(pass)];
+        continue;
+      }
+      int farthest = -1;
+      Dir choice = dir;
+      for (const Dir d : kMoves) {
+        const Cell next = Step(hero, d);
+        if (board_->Wall(next))
+          continue;
+        int nearest = INT_MAX;
+        for (const Cell& m : monsters) nearest = std::min(nearest, Way(next, m));
+        // Ties go to the way he is going, as a hero that is not steered keeps on.
+        if (nearest > farthest || (nearest == farthest && d == dir)) {
+          farthest = nearest;
+          choice = d;
+        }
+      }
+      dir = choice;
+      if (!board_->Wall(Step(hero, dir)))
+        hero = Step(hero, dir);
+    }
+    lived += alive && RoomToRun(hero, monsters) ? 1 : 0;
   }
-  return nearest;
+  return static_cast<double>(lived) / kPlays;
 }
 
-// Monsters step before the hero reads the keys, at most one cell a pass. The first cell
-// of a move must stay three steps clear of every monster as they stand now, the rest of
-// the path two; the nearest gold by such a path wins. With no such path he goes where
-// the monsters are farthest.
-Dir BotPlayer::Choose(Cell at, Dir heading) const {
+// At the end of a play: a hero in a blind alley with a monster at its mouth lives only
+// until the monster comes in, so he must have room to run, cells that no monster is
+// next to.
+bool BotPlayer::RoomToRun(Cell hero, const std::vector<Cell>& monsters) const {
+  const auto near_monster = [&](Cell c) {
+    return std::any_of(monsters.begin(), monsters.end(),
+                       [&](const Cell& m) { return Way(c, m) <= 1; });
+  };
+  std::set<Cell> seen{hero};
+  std::deque<Cell> queue{hero};
+  while (!queue.empty()) {
+    if (static_cast<int>(seen.size()) >= kRoomToRun)
+      return true;
+    const Cell c = queue.front();
+    queue.pop_front();
+    for (const Dir d : kMoves) {
+      const Cell next = Step(c, d);
+      if (board_->Wall(next) || seen.contains(next) || near_monster(next))
+        continue;
+      seen.insert(next);
+      queue.push_back(next);
+    }
+  }
+  return false;
+}
+
+// The move to make on arriving at `at`. The nearest gold cells are weighed by the plays
+// of the way to each; the nearest whose way the hero lives through often enough wins.
+// When none does, a monster guards the ways: he wanders to a cell picked at random, so
+// that the monsters follow and let the ways free (waiting near one keeps it where it
+// is), and with no safe way there either he takes the move that he lives through most.
+Dir BotPlayer::Choose(Cell at, Dir heading) {
   std::vector<Dir> order;
   if (heading != Dir::kNone)
     order.push_back(heading);
@@ -251,41 +538,110 @@ Dir BotPlayer::Choose(Cell at, Dir heading) const {
       order.push_back(d);
   }
 
-  // Breadth first, remembering each cell's first step.
-  std::map<Cell, Dir> first;
+  // Breadth first from the moves in their order, each cell with the one it came from.
+  std::map<Cell, Cell> came_from;
+  std::vector<Cell> reached;
   std::deque<Cell> queue;
   for (const Dir d : order) {
     const Cell next = Step(at, d);
-    if (Danger(next) < 3)
-      continue;
-    if (gold_.contains(next))
-      return d;
-    first.emplace(next, d);
+    came_from.emplace(next, at);
     queue.push_back(next);
   }
+  std::vector<Cell> golds;
   while (!queue.empty()) {
     const Cell c = queue.front();
     queue.pop_front();
+    reached.push_back(c);
+    if (gold_.contains(c) && golds.size() < kGoldsWeighed)
+      golds.push_back(c);
     for (const Dir d : kMoves) {
       const Cell next = Step(c, d);
-      if (board_->Wall(next) || next == at || first.contains(next) || Danger(next) < 2)
+      if (board_->Wall(next) || next == at || came_from.contains(next))
         continue;
-      if (gold_.contains(next))
-        return first.at(c);
-      first.emplace(next, first.at(c));
+      came_from.emplace(next, c);
       queue.push_back(next);
     }
   }
+  const auto way_to = [&](Cell target) {
+    std::vector<Cell> plan;
+    for (Cell c = target; c != at; c = came_from.at(c)) plan.push_back(c);
+    std::reverse(plan.begin(), plan.end());
+    return plan;
+  };
+  const auto first_move = [&](const std::vector<Cell>& plan) {
+    for (const Dir d : kMoves) {
+      if (Step(at, d) == plan.front())
+        return d;
+    }
+    return Dir::kNone;
+  };
 
-  Dir best = heading;  // kNone: stay, for a hero that a wall has stopped
-  int best_danger = Danger(heading == Dir::kNone ? at : Step(at, heading));
-  for (const Dir d : order) {
-    const int danger = Danger(Step(at, d));
-    if (danger > best_danger) {
-      best = d;
-      best_danger = danger;
+  // Monsters that wait behind walls wait for as long as the hero does: the longer no
+  // gold is taken, the more risk he takes.
+  if (gold_.size() < gold_when_patient_) {
+    patience_ = 0;
+    gold_when_patient_ = gold_.size();
+  }
+  const double needed =
+      std::max(kLeastChance, kChanceNeeded - kPatienceStep * static_cast<double>(patience_));
+  ++patience_;
+  // The gold he set out for comes first, so that two of the same distance do not make
+  // him turn to and fro.
+  if (going_for_ && gold_.contains(*going_for_) && came_from.contains(*going_for_) &&
+      std::find(golds.begin(), golds.end(), *going_for_) == golds.end())
+    golds.insert(golds.begin(), *going_for_);
+  else if (going_for_) {
+    const auto it = std::find(golds.begin(), golds.end(), *going_for_);
+    if (it != golds.end())
+      std::rotate(golds.begin(), it, it + 1);
+  }
+  // Past all patience, the best of the ways weighed, however risky.
+  std::vector<Cell> boldest;
+  double boldest_chance = -1;
+  const auto weigh = [&](const std::vector<Cell>& plan) {
+    const double chance = Survival(at, plan);
+    if (chance > boldest_chance) {
+      boldest = plan;
+      boldest_chance = chance;
+    }
+    return chance >= needed;
+  };
+  for (const Cell& gold : golds) {
+    const std::vector<Cell> plan = way_to(gold);
+    if (weigh(plan)) {
+      wander_to_.reset();
+      going_for_ = gold;
+      return first_move(plan);
     }
   }
+  going_for_.reset();
+
+  if (wander_to_ && (*wander_to_ == at || !came_from.contains(*wander_to_)))
+    wander_to_.reset();
+  for (int tries = 0; tries < kWanderTries; ++tries) {
+    if (!wander_to_ && !reached.empty())
+      wander_to_ = reached[wander_random_() % reached.size()];
+    if (!wander_to_)
+      break;
+    if (weigh(way_to(*wander_to_)))
+      return first_move(way_to(*wander_to_));
+    wander_to_.reset();
+  }
+  if (patience_ > kPatience && !boldest.empty())
+    return first_move(boldest);
+
+  Dir best = heading;
+  double best_chance = -1;
+  for (const Dir d : order) {
+    const double chance = Survival(at, {Step(at, d)});
+    if (chance > best_chance) {
+      best = d;
+      best_chance = chance;
+    }
+  }
+  // A hero that a wall has stopped may also stay where he is, for a while.
+  if (heading == Dir::kNone && patience_ < kLongestStay && Survival(at, {at}) > best_chance)
+    return Dir::kNone;
   return best;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,47 +15,96 @@ namespace replay_bot {
 
 enum class Dir : std::uint8_t { kNone, kLeft, kRight, kUp, kDown };
 
+// What the bot sets out to do, and how long it may take.
+struct Goal {
+  // Levels `first_level` to `levels` are played. The run is won when the level
+  // after the last one is drawn, or, when the game ends after it instead, once the
+  // game-complete picture has been answered with a key and the menu is back.
+  int levels = 1;
+  // The level to begin with: above 1, the menu's "2" and the level's password reach it.
+  int first_level = 1;
+  // Games lost on the way; each one is played again from the menu's "1", which starts
+  // the level that was lost.
+  int losses_allowed = 0;
+  std::uint64_t linger = 300;        // retraces kept after the goal is reached
+  std::uint64_t give_up_at = 40000;  // a run that has not reached the goal by then fails
+};
+
 // Plays the game from its frames alone, as a player at the screen would: "1" at the
-// menu, then level 1, until level 2 has been drawn and `linger` more retraces have
+// menu, then each level, until the goal is reached and `linger` more retraces have
 // passed. It sees a frame at the start of each retrace and answers with the key events
 // that take effect at that retrace.
 class BotPlayer {
  public:
-  BotPlayer(Images images, std::uint64_t linger, std::uint64_t give_up_at);
+  BotPlayer(Images images, Goal goal);
 
   void See(const machine::FrameView& frame, std::vector<machine::HostEvent>& keys);
 
   bool Finished() const { return phase_ == Phase::kWon || phase_ == Phase::kLost; }
   bool Won() const { return phase_ == Phase::kWon; }
   const std::string& Failure() const { return failure_; }
-  std::uint64_t Level2Retrace() const { return level2_retrace_; }
+  // The retrace at which the goal was reached: the next level drawn, or the menu back
+  // after the game-complete picture.
+  std::uint64_t GoalRetrace() const { return goal_retrace_; }
+  // The game's end: the retrace at which the game-complete picture showed, 0 if it did not.
+  std::uint64_t CompleteRetrace() const { return complete_retrace_; }
   std::uint64_t LastRetrace() const { return retrace_; }
+  int Losses() const { return losses_; }
   // Moves that went elsewhere than the bot meant: a sign that it misread the timing.
   int Surprises() const { return surprises_; }
 
  private:
-  enum class Phase : std::uint8_t { kMenu, kLevel1, kPlay, kLevel2, kLinger, kWon, kLost };
+  enum class Phase : std::uint8_t {
+    kMenu,        // waiting for the menu, then "1"
+    kLevelStart,  // waiting for the level to be faded in
+    kPlay,        // playing level level_
+    kAfterLevel,  // the level's walls are gone: the next level, or the game's end
+    kComplete,    // the game-complete picture: a key, then the menu
+    kMenuAtLast,  // waiting for the menu after the game-complete picture
+    kLinger,
+    kWon,
+    kLost
+  };
 
   void SeeMenu(const Screen& screen, std::vector<machine::HostEvent>& keys);
-  void SeeLevel1(const Screen& screen, std::vector<machine::HostEvent>& keys);
+  void TypePassword(std::vector<machine::HostEvent>& keys);
+  void SeeLevelStart(const Screen& screen, std::vector<machine::HostEvent>& keys);
   void SeePlay(const Screen& screen, std::vector<machine::HostEvent>& keys);
-  void SeeLevel2(const Screen& screen);
+  void SeeAfterLevel(const Screen& screen);
+  void SeeComplete(const Screen& screen, std::vector<machine::HostEvent>& keys);
+  void SeeMenuAtLast(const Screen& screen, std::vector<machine::HostEvent>& keys);
 
+  bool MenuShows(const Screen& screen) const;
+  bool Steady(const Screen& screen) const;
+  void Caught(std::vector<machine::HostEvent>& keys);
+  void ReachGoal();
   std::optional<Point> FindHero(const Screen& screen) const;
   void UpdateGold(const Screen& screen);
+  void TrackMonsters(const std::vector<Cell>& seen);
   // The move to make when the hero next reads the keys at `at`, going `heading` (kNone
   // when a wall stops him there); kNone means stay, which only a stopped hero can.
-  Dir Choose(Cell at, Dir heading) const;
+  Dir Choose(Cell at, Dir heading);
   void Act(Dir choice, Dir heading, std::vector<machine::HostEvent>& keys);
   void Press(machine::KeyId key, std::vector<machine::HostEvent>& keys);
   void Release(std::vector<machine::HostEvent>& keys);
-  int Danger(Cell c) const;  // steps from the nearest monster, by rows and columns
+  // The share of played-out futures in which the hero, going `plan` from `at`, lives.
+  double Survival(Cell at, const std::vector<Cell>& plan);
+  bool RoomToRun(Cell hero, const std::vector<Cell>& monsters) const;
+  void MeasureWays();
+  int Way(Cell a, Cell b) const;  // steps between two cells; kNoWay when walls part them
+  static constexpr std::uint16_t kNoWay = 0xFFFF;
   void Lose(std::string why);
 
   Images images_;
-  std::uint64_t linger_, give_up_at_;
+  Goal goal_;
   Phase phase_ = Phase::kMenu;
-  std::uint64_t retrace_ = 0, level2_retrace_ = 0;
+  int level_ = 1;           // the level the game plays next, or now
+  int style_ = 1;           // its walls and monsters: image level MOD 4
+  bool seen_dark_ = false;  // the screen went black since the phase began
+  bool password_typed_ = false;
+  std::deque<machine::HostEvent> typing_;  // key events still to send, one a retrace
+  std::uint64_t retrace_ = 0, goal_retrace_ = 0, complete_retrace_ = 0;
+  int losses_ = 0;
   std::string failure_;
   std::optional<machine::DacPalette> last_dac_;
   std::optional<machine::KeyId> held_;
@@ -67,6 +118,13 @@ class BotPlayer {
   std::optional<Cell> planned_at_;    // the cell of the last decision
   std::optional<Cell> planned_next_;  // where that decision sends him
   int surprises_ = 0;
+  int patience_ = 0;  // decisions since gold was last taken
+  std::size_t gold_when_patient_ = 0;
+  std::optional<Cell> going_for_;  // the gold of the way he is on
+  std::optional<Cell> wander_to_;  // where to go while no way to gold is safe enough
+  std::minstd_rand wander_random_;
+  std::minstd_rand rollout_random_;
+  std::vector<std::uint16_t> ways_;              // from every cell to every cell of the board
   bool stopped_ = false;                         // the hero stands at planned_at_
   std::optional<std::uint64_t> starting_since_;  // a key that starts a stopped hero
 };

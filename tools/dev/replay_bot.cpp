@@ -1,13 +1,18 @@
-// replay_bot: plays level 1 of a game folder on the headless machine, looking only at the
-// frames, and writes the keys of the first run that reaches level 2 as a replay.
+// replay_bot: plays levels of a game folder on the headless machine, looking only at the
+// frames, and writes the keys of the first run that reaches its goal as a replay.
 //
 //   replay_bot --data build/debug/data --out tests/fixtures/level1_run
 //
 // writes level1_run.replay and level1_run.expect (the run's length; the test fills in
 // the fingerprint, see docs/testing.md).
+//
+//   replay_bot --data build/release/data --levels 8 --losses 3 --out bench/all_levels
+//
+// plays the whole game, through the game-complete picture back to the menu.
 #include <charconv>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -26,14 +31,17 @@ struct Settings {
   std::filesystem::path out = "level1_run";
   std::uint32_t first_seed = 1;
   std::uint32_t tries = 200;
-  std::uint64_t linger = 300;        // retraces kept after level 2 is drawn
-  std::uint64_t give_up_at = 40000;  // a run that has not reached level 2 by then fails
+  replay_bot::Goal goal;
 };
 
 const char* const kUsage =
     "Usage: replay_bot --data DIR [--out PREFIX] [--first-seed N] [--tries N] [--linger N]\n"
-    "Plays level 1 of the game folder DIR headless with seeds N, N+1, ... and writes the\n"
-    "first run that reaches level 2 as PREFIX.replay and its length as PREFIX.expect.\n";
+    "                  [--levels N] [--first-level N] [--losses N] [--give-up-at N]\n"
+    "Plays levels 1 to N (1) of the game folder DIR headless with seeds N, N+1, ... and\n"
+    "writes the first run that reaches level N + 1, or the menu after the game-complete\n"
+    "picture, as PREFIX.replay and its length as PREFIX.expect. --losses allows games\n"
+    "lost on the way (0), each played again from the menu; --give-up-at ends a run that\n"
+    "has not reached its goal by that retrace (40000 a level).\n";
 
 template <typename Number>
 Number ParseNumber(std::string_view option, std::string_view text) {
@@ -46,6 +54,7 @@ Number ParseNumber(std::string_view option, std::string_view text) {
 
 Settings ParseArguments(const std::vector<std::string_view>& args) {
   Settings s;
+  std::optional<std::uint64_t> give_up_at;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view option = args[i];
     if (i + 1 == args.size())
@@ -60,25 +69,40 @@ Settings ParseArguments(const std::vector<std::string_view>& args) {
     else if (option == "--tries")
       s.tries = ParseNumber<std::uint32_t>(option, value);
     else if (option == "--linger")
-      s.linger = ParseNumber<std::uint64_t>(option, value);
+      s.goal.linger = ParseNumber<std::uint64_t>(option, value);
+    else if (option == "--levels")
+      s.goal.levels = ParseNumber<int>(option, value);
+    else if (option == "--first-level")
+      s.goal.first_level = ParseNumber<int>(option, value);
+    else if (option == "--losses")
+      s.goal.losses_allowed = ParseNumber<int>(option, value);
+    else if (option == "--give-up-at")
+      give_up_at = ParseNumber<std::uint64_t>(option, value);
     else
       throw tools::UsageError("unknown option " + std::string(option));
   }
   if (s.data.empty())
     throw tools::UsageError("--data DIR is needed");
+  if (s.goal.levels < 1 || s.goal.losses_allowed < 0 || s.goal.first_level < 1 ||
+      s.goal.first_level > s.goal.levels)
+    throw tools::UsageError(
+        "--levels wants 1 or more, --first-level 1 to --levels, --losses 0 or more");
+  s.goal.give_up_at =
+      give_up_at.value_or(40000 * static_cast<std::uint64_t>(s.goal.levels - s.goal.first_level +
+                                                             1 + s.goal.losses_allowed));
   return s;
 }
 
 struct Run {
   bool won = false;
   std::string failure;
-  std::uint64_t level2 = 0, frames = 0;
-  int surprises = 0;
+  std::uint64_t goal = 0, complete = 0, frames = 0;
+  int losses = 0, surprises = 0;
   std::string recording;
 };
 
 Run PlayOnce(const Settings& s, const replay_bot::Images& images, std::uint32_t seed) {
-  replay_bot::BotPlayer player(images, s.linger, s.give_up_at);
+  replay_bot::BotPlayer player(images, s.goal);
   replay_bot::BotHost bot(player);
   std::ostringstream recording, console, diagnostics;
   machine::RecordingHost recorder(bot, recording, seed);
@@ -98,8 +122,10 @@ Run PlayOnce(const Settings& s, const replay_bot::Images& images, std::uint32_t 
   run.won = player.Won() && status == 0;
   run.failure = player.Won() ? "exit status " + std::to_string(status) + " " + diagnostics.str()
                              : player.Failure();
-  run.level2 = player.Level2Retrace();
+  run.goal = player.GoalRetrace();
+  run.complete = player.CompleteRetrace();
   run.frames = player.LastRetrace();
+  run.losses = player.Losses();
   run.surprises = player.Surprises();
   run.recording = recording.str();
   return run;
@@ -107,7 +133,30 @@ Run PlayOnce(const Settings& s, const replay_bot::Images& images, std::uint32_t 
 
 // The recording with a note on where it came from, without the quit that ended the bot's
 // run: the replay ends by --frames.
-std::string FixtureText(const Run& run) {
+std::string Provenance(const Settings& s, const Run& run) {
+  const replay_bot::Goal& goal = s.goal;
+  const std::string frames = "; replay with --frames " + std::to_string(run.frames) + ".\n";
+  std::string played =
+      goal.first_level == goal.levels
+          ? "Level " + std::to_string(goal.levels)
+          : "Levels " + std::to_string(goal.first_level) + " to " + std::to_string(goal.levels);
+  if (goal.first_level > 1)
+    played += ", reached with the password,";
+  if (run.complete == 0) {
+    played += goal.first_level == goal.levels ? " played to its end" : " played";
+    return "# " + played + " by tools/dev/replay_bot, looking only at the frames.\n# Level " +
+           std::to_string(goal.levels + 1) + " is drawn at retrace " + std::to_string(run.goal) +
+           frames;
+  }
+  return "# " + played +
+         " played to the game's end by tools/dev/replay_bot, looking only at the frames;\n"
+         "# games lost and played again from the menu: " +
+         std::to_string(run.losses) + ". The game-complete picture shows at retrace " +
+         std::to_string(run.complete) + ",\n# the menu is back at retrace " +
+         std::to_string(run.goal) + frames;
+}
+
+std::string FixtureText(const Settings& s, const Run& run) {
   std::istringstream in(run.recording);
   std::string text, line;
   bool first = true;
@@ -116,11 +165,7 @@ std::string FixtureText(const Run& run) {
       continue;
     text += line + '\n';
     if (first) {
-      text +=
-          "# Level 1 played to its end by tools/dev/replay_bot, looking only at the frames.\n"
-          "# Level 2 is drawn at retrace " +
-          std::to_string(run.level2) + "; replay with --frames " + std::to_string(run.frames) +
-          ".\n";
+      text += Provenance(s, run);
       first = false;
     }
   }
@@ -146,18 +191,19 @@ int Main(const Settings& s) {
     std::filesystem::path replay = s.out, expect = s.out;
     replay += ".replay";
     expect += ".expect";
-    WriteText(replay, FixtureText(run));
+    WriteText(replay, FixtureText(s, run));
     WriteText(expect,
               "# The run of " + replay.filename().string() +
                   ": its length; the fingerprint lines come from the test (docs/testing.md).\n"
                   "frames " +
                   std::to_string(run.frames) + '\n');
-    std::cout << "seed " << seed << ": level 2 drawn at retrace " << run.level2 << "; wrote "
-              << replay.string() << " (--frames " << run.frames << ") and " << expect.string()
-              << "; " << run.surprises << " moves went elsewhere than meant\n";
+    std::cout << "seed " << seed << ": goal reached at retrace " << run.goal << " after "
+              << run.losses << " games lost; wrote " << replay.string() << " (--frames "
+              << run.frames << ") and " << expect.string() << "; " << run.surprises
+              << " moves went elsewhere than meant\n";
     return 0;
   }
-  std::cout << "no seed of " << s.tries << " reached level 2\n";
+  std::cout << "no seed of " << s.tries << " reached the goal\n";
   return 1;
 }
 

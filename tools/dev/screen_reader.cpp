@@ -99,6 +99,7 @@ std::optional<Board> Board::Read(const Screen& screen, const tools::Sprite& wall
   }
   Board board;
   board.origin_ = low;
+  board.first_wall_ = walls.front();
   board.cols_ = (high.x - low.x) / 8 + 1;
   board.rows_ = (high.y - low.y) / 8 + 1;
   board.walls_.assign(static_cast<std::size_t>(board.cols_ * board.rows_), false);

@@ -64,6 +64,8 @@ class Board {
   bool Inside(Cell c) const { return c.col >= 0 && c.row >= 0 && c.col < cols_ && c.row < rows_; }
   // Cells outside the walls' extent count as walls.
   bool Wall(Cell c) const;
+  // The top-left pixel of the first wall in reading order: it stays as long as the level.
+  Point FirstWall() const { return first_wall_; }
   Point PixelOf(Cell c) const { return {origin_.x + 8 * c.col, origin_.y + 8 * c.row}; }
   // The cell whose picture stands exactly at `p`, if one does.
   std::optional<Cell> CellAt(Point p) const;
@@ -71,7 +73,7 @@ class Board {
   std::vector<Cell> CellsShowing(const Screen& screen, const tools::Sprite& image) const;
 
  private:
-  Point origin_;
+  Point origin_, first_wall_;
   int cols_ = 0, rows_ = 0;
   std::vector<bool> walls_;
 };
