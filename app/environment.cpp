@@ -29,6 +29,19 @@ std::optional<std::filesystem::path> SettingsFile() {
   return config / "dravick2" / "dravick2.conf";
 }
 
+// An installed copy finds its game folder beside itself, PREFIX/bin/../share/dravick2,
+// so a tree installed or moved to any prefix plays; else the folder it was configured for.
+std::filesystem::path InstalledData() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path beside =
+        program.parent_path().parent_path() / "share" / "dravick2";
+    if (std::filesystem::is_directory(beside, error)) return beside;
+  }
+  return D2_INSTALLED_DATA_DIR;
+}
+
 }  // namespace
 
 Environment Environment::OfThisProcess() {
@@ -37,7 +50,7 @@ Environment Environment::OfThisProcess() {
   env.working_directory = std::filesystem::current_path(error);
   if (error)
     env.working_directory = ".";
-  env.installed_data = D2_INSTALLED_DATA_DIR;
+  env.installed_data = InstalledData();
   env.settings_file = SettingsFile();
   env.out = &std::cout;
   env.err = &std::cerr;

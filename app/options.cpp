@@ -23,6 +23,8 @@ struct OptionSpec {
   bool in_settings;  // may stand in the settings file
   std::string_view help;
   std::string_view default_text;
+  // When set, gives the default text instead, for defaults that live elsewhere.
+  std::string (*default_of)();
   // Returns an error text, or an empty one when the value was taken.
   std::string (*set_value)(Options&, std::string_view value);
   void (*set_switch)(Options&, bool on);
@@ -90,41 +92,166 @@ std::string SetScale(Options& o, std::string_view v) {
   return {};
 }
 
+std::string SetMidi(Options& o, std::string_view v) {
+  const auto output = host::midi::ParseMidiOutput(v);
+  if (!output)
+    return "--midi takes fluidsynth, alsa, alsa:NAME or none, not '" + std::string(v) + "'";
+  o.sound.output = *output;
+  return {};
+}
+
+// The machine's own ports, which an MPU-401 must leave alone.
+bool ClashesWithTheMachine(std::uint32_t base) {
+  for (std::uint32_t port : {0x60u, 0x3C7u, 0x3C8u, 0x3C9u, 0x3DAu}) {
+    if (base == port || base + 1 == port)
+      return true;
+  }
+  return false;
+}
+
+std::string SetMpuBase(Options& o, std::string_view v) {
+  std::string_view digits = v;
+  if (digits.starts_with("0x") || digits.starts_with("0X"))
+    digits.remove_prefix(2);
+  std::uint32_t base = 0;
+  const char* end = digits.data() + digits.size();
+  const auto [stop, error] = std::from_chars(digits.data(), end, base, 16);
+  if (digits.empty() || error != std::errc() || stop != end || base > 0xFFFE)
+    return "--mpu-base needs a port in hex from 0 to FFFE, not '" + std::string(v) + "'";
+  if (ClashesWithTheMachine(base))
+    return "--mpu-base " + std::string(v) + " takes a port of the keyboard or the VGA";
+  o.sound.mpu_base = static_cast<std::uint16_t>(base);
+  return {};
+}
+
+std::string SetSoundfont(Options& o, std::string_view v) {
+  if (v.empty())
+    return "--soundfont needs a file name";
+  o.sound.synth.soundfont = std::filesystem::path(v);
+  return {};
+}
+
+// A level from 0 to `high`, for the synthesiser's settings.
+std::string SetLevel(double& level, std::string_view name, std::string_view v, double high) {
+  const auto n = ParseNumber<double>(v);
+  if (!n || !(*n >= 0.0 && *n <= high)) {
+    std::ostringstream error;
+    error << "--" << name << " needs a number from 0 to " << high << ", not '" << v << "'";
+    return error.str();
+  }
+  level = *n;
+  return {};
+}
+std::string SetGain(Options& o, std::string_view v) {
+  return SetLevel(o.sound.synth.gain, "gain", v, host::midi::SynthSettings::kMaxGain);
+}
+std::string SetReverb(Options& o, std::string_view v) {
+  return SetLevel(o.sound.synth.reverb, "reverb", v, 1.0);
+}
+std::string SetChorus(Options& o, std::string_view v) {
+  return SetLevel(o.sound.synth.chorus, "chorus", v, 1.0);
+}
+std::string SetMidiCapture(Options& o, std::string_view v) {
+  if (v.empty())
+    return "--midi-capture needs a file name";
+  o.sound.capture = std::filesystem::path(v);
+  return {};
+}
+std::string SetMidiLog(Options& o, std::string_view v) {
+  if (v.empty())
+    return "--midi-log needs a file name";
+  o.sound.log = std::filesystem::path(v);
+  return {};
+}
+
+std::string Shown(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+std::string DefaultGain() {
+  return Shown(host::midi::SynthSettings{}.gain);
+}
+std::string DefaultReverb() {
+  return Shown(host::midi::SynthSettings{}.reverb);
+}
+std::string DefaultChorus() {
+  return Shown(host::midi::SynthSettings{}.chorus);
+}
+std::string DefaultSoundfont() {
+  std::string text = "the first of ";
+  const auto candidates = host::midi::DebianSoundfonts();
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    if (i > 0)
+      text += i + 1 == candidates.size() ? " and " : ", ";
+    text += candidates[i].string();
+  }
+  return text + " that exists";
+}
+
 constexpr std::array kOptions = {
-    OptionSpec{"help", Form::kAction, "", false, "show this help and exit", "", nullptr,
+    OptionSpec{"help", Form::kAction, "", false, "show this help and exit", "", nullptr, nullptr,
                [](Options& o, bool) { o.help = true; }},
     OptionSpec{"version", Form::kAction, "", false, "show the version and exit", "", nullptr,
-               [](Options& o, bool) { o.version = true; }},
+               nullptr, [](Options& o, bool) { o.version = true; }},
     OptionSpec{"data", Form::kValue, "DIR", false,
                "the game folder, holding screen/, sprites/, levels/ and music/",
-               "the working directory when it holds them, else the installed folder", SetData,
-               nullptr},
+               "the working directory when it holds them, else the installed folder", nullptr,
+               SetData, nullptr},
     OptionSpec{"headless", Form::kAction, "", false,
-               "no window and no sound; the clock runs as fast as it can", "", nullptr,
-               [](Options& o, bool) { o.headless = true; }},
+               "no window and no sound (the MIDI still goes to --midi-log and --midi-capture); "
+               "the clock runs as fast as it can",
+               "", nullptr, nullptr, [](Options& o, bool) { o.headless = true; }},
     OptionSpec{"seed", Form::kValue, "N", false, "seed the random numbers with N",
-               "the time of day, or the --replay file's seed", SetSeed, nullptr},
+               "the time of day, or the --replay file's seed", nullptr, SetSeed, nullptr},
     OptionSpec{"record", Form::kValue, "FILE", false,
-               "write the seed and every key event of the run to FILE", "", SetRecord, nullptr},
+               "write the seed and every key event of the run to FILE", "", nullptr, SetRecord,
+               nullptr},
     OptionSpec{"replay", Form::kValue, "FILE", false,
-               "play the key events of FILE, made by --record or by hand", "", SetReplay, nullptr},
+               "play the key events of FILE, made by --record or by hand", "", nullptr, SetReplay,
+               nullptr},
     OptionSpec{"frames", Form::kValue, "N", false, "end the program at the start of retrace N + 1",
-               "no limit", SetFrames, nullptr},
+               "no limit", nullptr, SetFrames, nullptr},
     OptionSpec{"shot", Form::kValue, "N:FILE.png", false,
                "write the frame of retrace N, unscaled, as a PNG file; may be repeated", "",
-               AddShot, nullptr},
+               nullptr, AddShot, nullptr},
     OptionSpec{"scale", Form::kValue, "sharp|nearest|integer", true,
                "sharp: whole multiples, then smooth to the window; nearest: blocky to the "
                "window; integer: whole multiples only",
-               "sharp", SetScale, nullptr},
+               "sharp", nullptr, SetScale, nullptr},
     OptionSpec{"square-pixels", Form::kSwitch, "", true,
-               "show 320x200 with square pixels instead of at 4:3", "off", nullptr,
+               "show 320x200 with square pixels instead of at 4:3", "off", nullptr, nullptr,
                [](Options& o, bool on) { o.presentation.square_pixels = on; }},
     OptionSpec{"vsync", Form::kSwitch, "", true, "show each frame at the display's refresh", "on",
-               nullptr, [](Options& o, bool on) { o.presentation.vsync = on; }},
+               nullptr, nullptr, [](Options& o, bool on) { o.presentation.vsync = on; }},
     OptionSpec{"fullscreen", Form::kSwitch, "", true,
-               "start in full screen (Alt+Enter switches at any time)", "off", nullptr,
+               "start in full screen (Alt+Enter switches at any time)", "off", nullptr, nullptr,
                [](Options& o, bool on) { o.presentation.fullscreen = on; }},
+    OptionSpec{"midi", Form::kValue, "fluidsynth|alsa[:NAME]|none", true,
+               "where the music goes: fluidsynth, the built-in synthesiser; alsa, the first "
+               "port of the ALSA sequencer (or a port \"Dravick 2\" for other programs to "
+               "connect to when there is none); alsa:NAME, the first port whose name holds "
+               "NAME; none, no MIDI interface at all, so the game plays silent",
+               "fluidsynth", nullptr, SetMidi, nullptr},
+    OptionSpec{"mpu-base", Form::kValue, "HEX", false,
+               "the MIDI interface's base port; the game looks at 300, 310, 320 and 330 only",
+               "330", nullptr, SetMpuBase, nullptr},
+    OptionSpec{"soundfont", Form::kValue, "FILE", true, "the soundfont of the synthesiser", "",
+               DefaultSoundfont, SetSoundfont, nullptr},
+    OptionSpec{"gain", Form::kValue, "G", true, "the synthesiser's loudness, 0 to 10", "",
+               DefaultGain, SetGain, nullptr},
+    OptionSpec{"reverb", Form::kValue, "R", true, "the reverb's level, 0 to 1; 0 turns it off", "",
+               DefaultReverb, SetReverb, nullptr},
+    OptionSpec{"chorus", Form::kValue, "C", true, "the chorus's level, 0 to 1; 0 turns it off", "",
+               DefaultChorus, SetChorus, nullptr},
+    OptionSpec{"midi-capture", Form::kValue, "FILE", false,
+               "also write every MIDI message the game sends to FILE, a Standard MIDI File "
+               "(headless runs too)",
+               "", nullptr, SetMidiCapture, nullptr},
+    OptionSpec{"midi-log", Form::kValue, "FILE", false,
+               "write every byte the game sends to the MIDI interface to FILE, one a line: "
+               "RETRACE HEX",
+               "", nullptr, SetMidiLog, nullptr},
 };
 
 const OptionSpec* FindOption(std::string_view name) {
@@ -294,13 +421,17 @@ std::string HelpText(const std::filesystem::path& installed_data) {
     if (spec.form == Form::kValue)
       left += " " + std::string(spec.value_name);
     std::string text(spec.help);
-    if (!spec.default_text.empty())
-      text += " (default: " + std::string(spec.default_text) + ")";
+    const std::string default_text =
+        spec.default_of ? spec.default_of() : std::string(spec.default_text);
+    if (!default_text.empty())
+      text += " (default: " + default_text + ")";
     out << left << '\n' << Wrapped(text, "      ", 79);
   }
   out << "\nThe installed game folder is " << installed_data.string()
-      << ".\nThe window options may also stand in $XDG_CONFIG_HOME/dravick2/dravick2.conf as\n"
-         "'key = value' lines (scale = nearest, vsync = no, ...); the command line wins.\n";
+      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen, midi,\n"
+         "soundfont, gain, reverb, chorus) may also stand in\n"
+         "$XDG_CONFIG_HOME/dravick2/dravick2.conf as 'key = value' lines (scale = nearest,\n"
+         "vsync = no, ...); the command line wins.\n";
   return out.str();
 }
 

@@ -10,8 +10,20 @@
 
 #include "host/common/presentation.hpp"
 #include "host/common/shot_host.hpp"
+#include "host/midi/midi_output.hpp"
+#include "host/midi/synth_settings.hpp"
 
 namespace app {
+
+// Where the game's MIDI goes and how it sounds.
+struct SoundOptions {
+  host::midi::MidiOutput output;   // --midi
+  std::uint16_t mpu_base = 0x330;  // --mpu-base
+  // --soundfont, --gain, --reverb, --chorus; the file is relative to the working directory.
+  host::midi::SynthSettings synth;
+  std::optional<std::filesystem::path> capture;  // --midi-capture
+  std::optional<std::filesystem::path> log;      // --midi-log
+};
 
 // Everything the command line and the settings file can ask for.
 struct Options {
@@ -23,6 +35,7 @@ struct Options {
   std::optional<std::uint64_t> frames;
   std::vector<host::ShotRequest> shots;
   host::Presentation presentation;
+  SoundOptions sound;
   // The game's own command-line tail: the song file, as the player typed it.
   std::string command_line_tail;
 };

@@ -7,6 +7,7 @@
 
 #include "app/game_folder.hpp"
 #include "app/seed.hpp"
+#include "app/sound.hpp"
 #include "app/windowed.hpp"
 #include "game/program.hpp"
 #include "host/common/shot_host.hpp"
@@ -94,6 +95,11 @@ int RunGame(const Options& options, const Environment& env) {
       return 2;
     }
   }
+  // The MIDI files too: a run that cannot write what was asked for does not start.
+  const std::unique_ptr<Sound> sound =
+      Sound::Open(options.sound, env.working_directory, !options.headless, err);
+  if (!sound)
+    return 2;
   std::vector<host::ShotRequest> shots = options.shots;
   for (host::ShotRequest& shot : shots) shot.file = env.working_directory / shot.file;
 
@@ -108,6 +114,7 @@ int RunGame(const Options& options, const Environment& env) {
   config.fatal_error_waits_for_key = !options.headless && !env.stdin_is_file && !env.stdout_is_file;
   config.console = env.out;
   config.diagnostics = env.err;
+  sound->Configure(config);
 
   auto play = [&](machine::Host& base) {
     // Machine -> recorder -> replayer -> shots -> the real host.
@@ -141,10 +148,16 @@ int RunGame(const Options& options, const Environment& env) {
     return status;
   };
   if (options.headless) {
+    // No synthesiser: the bytes go to the log and the capture only.
     host::HeadlessHost headless;
+    if (sound->SendsAnywhere())
+      headless.OnMidi([&](const machine::MidiMessage& message) { sound->Midi().Send(message); });
     return play(headless);
   }
-  return RunWindowed(options.presentation, err, play);
+  WindowedSound windowed{&sound->Midi(), sound->Synth(), 0};
+  if (sound->Synth())
+    windowed.sample_rate = sound->Synth()->SampleRate();
+  return RunWindowed(options.presentation, windowed, err, play);
 }
 
 }  // namespace app

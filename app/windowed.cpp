@@ -8,13 +8,14 @@
 
 namespace app {
 
-int RunWindowed(const host::Presentation& presentation, std::ostream& err,
-                const std::function<int(machine::Host&)>& game) {
+int RunWindowed(const host::Presentation& presentation, const WindowedSound& sound,
+                std::ostream& err, const std::function<int(machine::Host&)>& game) {
 #ifdef D2_HAVE_SDL_HOST
-  host::SdlHost sdl(presentation, err);
+  host::SdlHost sdl(presentation, err, {sound.midi, sound.audio, sound.sample_rate});
   return sdl.Run(game);
 #else
   (void)presentation;
+  (void)sound;
   (void)game;
   err << "dravick2: this build has no window; run it with --headless\n";
   return 2;

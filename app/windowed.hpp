@@ -4,13 +4,21 @@
 #include <iosfwd>
 
 #include "host/common/presentation.hpp"
+#include "host/midi/midi_sink.hpp"
 #include "machine/host.hpp"
 
 namespace app {
 
+// Where the window's host sends the game's MIDI, and what its audio device plays.
+struct WindowedSound {
+  host::midi::MidiSink* midi = nullptr;
+  host::midi::AudioSource* audio = nullptr;
+  int sample_rate = 48000;
+};
+
 // Runs `game` on the SDL host's game thread while this thread shows its window; returns
 // the game's status. A build without the window says so and returns 2.
-int RunWindowed(const host::Presentation& presentation, std::ostream& err,
-                const std::function<int(machine::Host&)>& game);
+int RunWindowed(const host::Presentation& presentation, const WindowedSound& sound,
+                std::ostream& err, const std::function<int(machine::Host&)>& game);
 
 }  // namespace app

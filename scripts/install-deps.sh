@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing need, and only those that
+# Installs the Debian packages that building and playing need, and only those that
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
-# With --art it also installs what the art generator (content/art/make_art.py) needs,
-# with --bench what the performance scripts (scripts/bench*.sh) need.
+# --test adds what the end-to-end tests need (a virtual X display, typed keys,
+# screenshots, the checks of the manual pages and the desktop entry); --art what the
+# art generator (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz
+# harnesses (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh)
+# need.
 set -euo pipefail
 
 packages=(
@@ -12,10 +15,13 @@ packages=(
   console-setup-linux
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
 )
-for option in "$@"; do
-  case "$option" in
+for arg in "$@"; do
+  case "$arg" in
+    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils) ;;
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
+    --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time) ;;
+    *) echo "usage: $0 [--test] [--art] [--fuzz] [--bench]" >&2; exit 2 ;;
   esac
 done
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything (debug) and runs every test.
+# Builds everything (debug) and runs every test, the end-to-end ones in a virtual
+# X display included.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh --test
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$(nproc)"
 ctest --preset debug -j"$(nproc)"

@@ -48,8 +48,22 @@ Sprite SpriteFromPng(const PngImage& png, const std::string& name) {
   return sprite;
 }
 
-Bytes SpriteToPng(const Sprite& sprite) {
-  return EncodeIndexedPng(sprite.width, sprite.height, sprite.pixels, DefaultPalette8());
+Bytes SpriteToPng(const Sprite& sprite, int scale) {
+  if (sprite.pixels.size() <
+      static_cast<std::size_t>(sprite.width) * static_cast<std::size_t>(sprite.height))
+    throw ToolError("a sprite without all of its pixels has no picture");
+  if (scale <= 1)
+    return EncodeIndexedPng(sprite.width, sprite.height, sprite.pixels, DefaultPalette8());
+  const int width = sprite.width * scale, height = sprite.height * scale;
+  std::vector<std::uint8_t> scaled;
+  scaled.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const std::size_t row =
+        static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(sprite.width);
+    for (int x = 0; x < width; ++x)
+      scaled.push_back(sprite.pixels[row + static_cast<std::size_t>(x / scale)]);
+  }
+  return EncodeIndexedPng(width, height, scaled, DefaultPalette8());
 }
 
 }  // namespace tools

@@ -13,7 +13,8 @@ namespace tools {
 // lacks (naming the pixel) and for a size that does not fit the game's slot.
 Sprite SpriteFromPng(const PngImage& png, const std::string& name);
 
-// The sprite as an indexed PNG with the full default palette.
-Bytes SpriteToPng(const Sprite& sprite);
+// The sprite as an indexed PNG with the full default palette, each pixel drawn as a
+// `scale` by `scale` block (nearest neighbour: the blocky look of the game, for icons).
+Bytes SpriteToPng(const Sprite& sprite, int scale = 1);
 
 }  // namespace tools

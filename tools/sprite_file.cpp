@@ -29,6 +29,12 @@ void CheckSpriteFitsSlot(int width, int height, const std::string& name) {
     throw ToolError(name + ": a sprite is 1..255 pixels wide and high, this one is " +
                     std::to_string(width) + "x" + std::to_string(height));
   }
+  // The game draws each sprite at the screen's top-left corner and captures it from there.
+  if (height > kSpriteMaxHeight) {
+    throw ToolError(name + ": " + std::to_string(width) + "x" + std::to_string(height) +
+                    " is taller than the screen the game captures it from: at most " +
+                    std::to_string(kSpriteMaxHeight) + " pixels high");
+  }
   if (width * height > kSpriteSlotPixels) {
     throw ToolError(name + ": " + std::to_string(width) + "x" + std::to_string(height) + " is " +
                     std::to_string(width * height) + " pixels; the game's sprite slot holds " +

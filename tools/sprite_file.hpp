@@ -18,6 +18,7 @@ struct Sprite {
 // A slot of the game's image banks holds 402 bytes: a 4-byte header and 398 pixels.
 inline constexpr int kSpriteSlotPixels = 398;
 inline constexpr int kSpriteMaxSide = 255;
+inline constexpr int kSpriteMaxHeight = 200;  // the screen it is captured from
 inline constexpr std::size_t kSprHeaderSize = 7;
 
 // Throws ToolError when the sprite does not fit the format or the game's slot.

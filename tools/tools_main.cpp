@@ -11,7 +11,9 @@ namespace {
 constexpr const char* kUsage =
     "usage: dravick2-tools COMMAND ...\n"
     "  sprite to-spr IN.png OUT.spr        8-bit sprite from a PNG of default-palette colours\n"
-    "  sprite to-png IN.spr OUT.png        the sprite as an indexed PNG (default palette)\n"
+    "  sprite to-png [--scale N] IN.spr OUT.png\n"
+    "                                      the sprite as an indexed PNG (default palette),\n"
+    "                                      each pixel N by N (default 1)\n"
     "  picture to-dmp IN.png OUT.dmp       320x200 picture of at most 256 colours\n"
     "  picture to-png [--as-shown] IN.dmp OUT.png\n"
     "                                      the stored colours, or those the game shows\n"

@@ -9,10 +9,12 @@
 namespace host {
 
 // The host for tests and replays: no window, no sound, a clock that runs as fast as
-// the game asks it to. Frames and MIDI messages go to optional observers.
+// the game asks it to. Frames and MIDI messages go to optional observers; nothing is
+// kept, so a long run costs no more memory than a short one.
 class HeadlessHost : public machine::Host {
  public:
   using FrameObserver = std::function<void(const machine::FrameView&)>;
+  using MidiObserver = std::function<void(const machine::MidiMessage&)>;
 
   void WaitUntil(machine::MachineTime) override {}
   void FrameTaken(const machine::FrameView& frame) override;
@@ -21,21 +23,17 @@ class HeadlessHost : public machine::Host {
   void Beep() override { ++beeps_; }
 
   void OnFrame(FrameObserver observer) { on_frame_ = std::move(observer); }
+  void OnMidi(MidiObserver observer) { on_midi_ = std::move(observer); }
   // Queues an event to take effect at the start of `retrace`.
   void Schedule(std::uint64_t retrace, machine::HostEvent event);
 
-  // Every message sent, for the tests. A run that never reads them keeps none, so that
-  // it does not grow with the song it plays.
-  const std::vector<machine::MidiMessage>& Midi() const { return midi_; }
-  void KeepMidi(bool keep) { keep_midi_ = keep; }
   int Beeps() const { return beeps_; }
   std::uint64_t LastRetrace() const { return last_retrace_; }
 
  private:
   FrameObserver on_frame_;
+  MidiObserver on_midi_;
   std::vector<std::pair<std::uint64_t, machine::HostEvent>> scheduled_;
-  std::vector<machine::MidiMessage> midi_;
-  bool keep_midi_ = true;
   int beeps_ = 0;
   std::uint64_t last_retrace_ = 0;
 };

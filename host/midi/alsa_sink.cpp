@@ -65,7 +65,8 @@ struct AlsaSink::Port {
   }
 };
 
-std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& diagnostics) {
+std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& diagnostics,
+                                         std::string_view fallback) {
   auto opened = std::make_unique<Port>();
   std::string failure;
   {
@@ -105,6 +106,8 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
     }
   }
   if (!failure.empty()) {
+    if (!fallback.empty())
+      failure += "; " + std::string(fallback);
     Diagnose(diagnostics, "cannot open the ALSA MIDI output: " + failure);
     return nullptr;
   }

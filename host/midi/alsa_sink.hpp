@@ -16,9 +16,11 @@ class AlsaSink : public MidiSink {
   // `port` empty: the first output port, or a virtual port "Dravick 2" for other programs
   // to connect to when there is none. Otherwise the first port whose name contains
   // `port`, without regard to case. Nothing, and exactly one line on `diagnostics`,
-  // when no port can be opened; the caller then falls back to another sink.
+  // when no port can be opened; the caller then falls back to another sink and may say
+  // which in `fallback`, which ends that line.
   static std::unique_ptr<AlsaSink> Open(std::string_view port,
-                                        std::ostream& diagnostics = std::cerr);
+                                        std::ostream& diagnostics = std::cerr,
+                                        std::string_view fallback = {});
   ~AlsaSink() override;
   AlsaSink(const AlsaSink&) = delete;
   AlsaSink& operator=(const AlsaSink&) = delete;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "host/sdl/audio_output.hpp"
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/window_presenter.hpp"
 
@@ -42,8 +43,8 @@ bool NeedsRedraw(const SDL_Event& event) {
 
 }  // namespace
 
-SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics)
-    : presentation_(presentation), diagnostics_(diagnostics) {}
+SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound)
+    : presentation_(presentation), diagnostics_(diagnostics), sound_(sound) {}
 
 int SdlHost::Run(const Game& game) {
   SdlVideo video;
@@ -58,6 +59,10 @@ int SdlHost::Run(const Game& game) {
     diagnostics_ << "dravick2: " << (error.empty() ? SDL_GetError() : error) << '\n';
     return 1;
   }
+
+  std::unique_ptr<AudioOutput> audio;
+  if (sound_.audio)
+    audio = AudioOutput::Open(*sound_.audio, sound_.sample_rate, diagnostics_);
 
   pacer_.Start(RealTimePacer::Clock::now());
   int status = 1;
@@ -75,6 +80,7 @@ int SdlHost::Run(const Game& game) {
   });
   ShowUntilGameEnds(*presenter);
   game_thread.join();
+  audio.reset();      // the callback stops before the synthesiser goes
   presenter.reset();  // the window closes before the program returns
   if (failure)
     std::rethrow_exception(failure);
@@ -160,8 +166,9 @@ void SdlHost::TakeEvents(std::uint64_t, std::vector<machine::HostEvent>& out) {
   events_.clear();
 }
 
-void SdlHost::SendMidi(const machine::MidiMessage&) {
-  // The synthesiser plugs in here; until it does the game plays silently.
+void SdlHost::SendMidi(const machine::MidiMessage& message) {
+  if (sound_.midi)
+    sound_.midi->Send(message);
 }
 
 }  // namespace host

@@ -13,11 +13,19 @@
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/real_time_pacer.hpp"
+#include "host/midi/midi_sink.hpp"
 #include "machine/host.hpp"
 
 namespace host {
 
 class WindowPresenter;
+
+// What the window's host does with the game's MIDI. Neither is owned; both outlive Run.
+struct SdlSound {
+  midi::MidiSink* midi = nullptr;      // every message, on the game's thread
+  midi::AudioSource* audio = nullptr;  // rendered by the audio device's callback
+  int sample_rate = 48000;             // the rate `audio` renders at
+};
 
 // The players' host. The game runs on its own thread at the machine clock's pace; the
 // thread that called Run owns SDL: it shows the newest finished frame and turns the
@@ -27,10 +35,11 @@ class SdlHost final : public machine::Host {
   // The game, given the host to build its machine on; returns the exit status.
   using Game = std::function<int(machine::Host&)>;
 
-  SdlHost(Presentation presentation, std::ostream& diagnostics);
+  SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {});
 
-  // Opens the window, runs `game` until it ends, closes the window and returns the game's
-  // status; 1, with one line on `diagnostics`, when no window can be opened.
+  // Opens the window and the audio device, runs `game` until it ends, closes both and
+  // returns the game's status; 1, with one line on `diagnostics`, when no window can be
+  // opened. Without an audio device the game runs silent, with one line on `diagnostics`.
   int Run(const Game& game);
 
   // Game thread.
@@ -46,6 +55,7 @@ class SdlHost final : public machine::Host {
 
   Presentation presentation_;
   std::ostream& diagnostics_;
+  SdlSound sound_;
   Uint32 wake_event_ = 0;  // an SDL user event: a frame is waiting, or the game ended
 
   FrameMailbox mailbox_;

@@ -154,6 +154,12 @@ InProcessRun RunInProcess(const testing_support::TempFolder& work, std::uint64_t
     if (std::find(retraces.begin(), retraces.end(), frame.retrace) != retraces.end())
       shots.Add(host::FrameToRgb(frame), frame.retrace);
   });
+  Fingerprint midi;
+  headless.OnMidi([&](const machine::MidiMessage& message) {
+    midi.Add(message.time);
+    midi.Add(message.bytes.size());
+    midi.Add(message.bytes);
+  });
   machine::ReplayHost replayer(headless, replay);
   machine::MachineConfig config;
   config.game_folder = kData;
@@ -169,12 +175,6 @@ InProcessRun RunInProcess(const testing_support::TempFolder& work, std::uint64_t
   {
     machine::Machine m(replayer, config);
     run.status = game::RunProgram(m);
-  }
-  Fingerprint midi;
-  for (const machine::MidiMessage& message : headless.Midi()) {
-    midi.Add(message.time);
-    midi.Add(message.bytes.size());
-    midi.Add(message.bytes);
   }
   run.shots_hash = shots.Hex();
   run.midi_hash = midi.Hex();

@@ -83,9 +83,9 @@ TEST(SpriteConvert, RefusesSizesTheGameCannotHold) {
     int width, height;
     bool fits;
   };
-  for (const Case c :
-       {Case{8, 8, true}, Case{1, 255, true}, Case{2, 199, true}, Case{1, 398, false},
-        Case{20, 20, false}, Case{256, 1, false}, Case{19, 21, false}}) {
+  for (const Case c : {Case{8, 8, true}, Case{1, 200, true}, Case{1, 201, false},
+                       Case{1, 255, false}, Case{2, 199, true}, Case{1, 398, false},
+                       Case{20, 20, false}, Case{256, 1, false}, Case{19, 21, false}}) {
     const tools::PngImage png = tools::DecodePng(
         tools::EncodeIndexedPng(
             c.width, c.height,
@@ -109,6 +109,7 @@ TEST(SpriteFile, RefusesWhatTheGameWouldMisread) {
       {"header cut off", {'V', 'S', 'p', 'r', 2}, "ends inside its header"},
       {"pixels missing", {'V', 'S', 'p', 'r', 2, 2, 0, 1, 2, 3}, "holds 3 of its 4 pixels"},
       {"larger than the slot", {'V', 'S', 'p', 'r', 20, 20, 0}, "slot holds 398"},
+      {"taller than the screen", {'V', 'S', 'p', 'r', 1, 201, 0}, "at most 200 pixels high"},
       {"fine", {'V', 'S', 'p', 'r', 2, 1, 9, 1, 2}, ""},
   };
   for (const Case& c : cases) {

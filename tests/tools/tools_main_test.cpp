@@ -34,6 +34,9 @@ TEST(ToolsMain, UsageErrorsExitWithTwoAndShowTheUsage) {
       {"paint"},
       {"sprite", "to-spr", "only-one"},
       {"sprite", "to-gif", "a", "b"},
+      {"sprite", "to-png", "--scale", "0", "a", "b"},
+      {"sprite", "to-png", "--scale", "2x", "a", "b"},
+      {"sprite", "to-png", "a", "b", "--scale"},
       {"picture", "to-png", "--shiny", "a", "b"},
       {"picture", "to-dmp", "a"},
       {"levels", "check"},
@@ -64,6 +67,20 @@ TEST(ToolsMain, ConvertersWorkOnFilesAndRefuseMissingOrBadOnes) {
             (tools::Bytes{'V', 'S', 'p', 'r', 3, 2, 0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(Tools({"sprite", "to-png", path("s.spr"), path("back.png")}).status, 0);
   EXPECT_EQ(tools::DecodePng(tools::ReadFileBytes(path("back.png")), "back").indices, indices);
+  // Scaled, each pixel becomes a block: the desktop icons are made this way.
+  ASSERT_EQ(Tools({"sprite", "to-png", "--scale", "2", path("s.spr"), path("x2.png")}).status, 0);
+  const tools::PngImage scaled = tools::DecodePng(tools::ReadFileBytes(path("x2.png")), "x2");
+  EXPECT_EQ(scaled.width, 6);
+  EXPECT_EQ(scaled.height, 4);
+  EXPECT_EQ(scaled.indices, (std::vector<std::uint8_t>{1, 1, 2, 2, 3, 3, 1, 1, 2, 2, 3, 3,  //
+                                                       4, 4, 5, 5, 6, 6, 4, 4, 5, 5, 6, 6}));
+  const ToolRun huge = Tools({"sprite", "to-png", "--scale", "64", path("s.spr"), path("x.png")});
+  EXPECT_EQ(huge.status, 0) << huge.err;
+  folder.Write("wide.spr", std::string("VSpr\xff\x01\0", 7) + std::string(255, '\1'));
+  const ToolRun too_big =
+      Tools({"sprite", "to-png", "--scale", "17", path("wide.spr"), path("x.png")});
+  EXPECT_EQ(too_big.status, 1);
+  EXPECT_NE(too_big.err.find("larger than 4096 pixels"), std::string::npos) << too_big.err;
 
   const ToolRun missing = Tools({"sprite", "to-spr", path("none.png"), path("x.spr")});
   EXPECT_EQ(missing.status, 1);

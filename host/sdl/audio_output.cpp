@@ -1,0 +1,67 @@
+#include "host/sdl/audio_output.hpp"
+
+#include <SDL.h>
+#include <alsa/asoundlib.h>
+
+#include <ostream>
+
+namespace host {
+
+namespace {
+
+// SDL plays through ALSA's library, which prints its own complaints on stderr when it
+// finds no sound card; while the device opens it is hushed, so that the player sees
+// one line, ours.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+class QuietAlsa {
+ public:
+  QuietAlsa() { snd_lib_error_set_handler(&IgnoreAlsaError); }
+  ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+};
+
+void Fill(void* source, Uint8* stream, int bytes) {
+  constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(float));
+  static_cast<midi::AudioSource*>(source)->Render(reinterpret_cast<float*>(stream),
+                                                  bytes / kFrameBytes);
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sample_rate,
+                                               std::ostream& diagnostics) {
+  const QuietAlsa quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    diagnostics << "dravick2: no sound (" << SDL_GetError() << "); the music is silent\n"
+                << std::flush;
+    return nullptr;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = sample_rate;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = kBlockFrames;
+  wanted.callback = &Fill;
+  wanted.userdata = &source;
+  // No changes allowed: SDL converts to what the device takes, so the synthesiser's
+  // clock stays the one its messages are placed on.
+  SDL_AudioSpec obtained{};
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    diagnostics << "dravick2: no audio device (" << SDL_GetError() << "); the music is silent\n"
+                << std::flush;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(device, 0);
+  return std::unique_ptr<AudioOutput>(new AudioOutput(device));
+}
+
+AudioOutput::~AudioOutput() {
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace host
