@@ -1,5 +1,9 @@
 #include "host/sdl/window_presenter.hpp"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
 #include <utility>
 
 namespace host {
@@ -22,6 +26,22 @@ Size UsableDesktop() {
   return {640, 480};
 }
 
+// An X display without DRI (Xvfb, Xvnc, a remote display) has no GPU: OpenGL there is a
+// software rasteriser that costs more time, memory and start-up than SDL's own drawing.
+// NVIDIA's own driver offers no DRI but has a GPU; it shows itself by its GLX extension.
+bool DrawsWithoutGpu(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return false;
+  int opcode = 0, event = 0, error = 0;
+  Display* display = info.info.x11.display;
+  for (const char* gpu_extension : {"DRI3", "DRI2", "NV-GLX"})
+    if (XQueryExtension(display, gpu_extension, &opcode, &event, &error))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Presentation& presentation,
@@ -38,6 +58,17 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Presentation& prese
   }
   SDL_SetWindowMinimumSize(window.get(), 320, 240);
   const Uint32 vsync = presentation.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u;
+  if (std::getenv("SDL_RENDER_DRIVER") == nullptr && DrawsWithoutGpu(window.get())) {
+    // The picture is scaled into the window's own pixels, which must not go through
+    // OpenGL either.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window.get()) != nullptr) {
+      std::unique_ptr<WindowPresenter> presenter(
+          new WindowPresenter(presentation, std::move(window), nullptr));
+      presenter->Present();
+      return presenter;
+    }
+  }
   RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
   if (!renderer)
     renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
@@ -54,8 +85,10 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Presentation& prese
 WindowPresenter::WindowPresenter(const Presentation& presentation, WindowPtr window,
                                  RendererPtr renderer)
     : presentation_(presentation), window_(std::move(window)), renderer_(std::move(renderer)) {
+  if (!renderer_)
+    software_.emplace(presentation.scaling, presentation.square_pixels);
   SDL_RendererInfo info;
-  targets_supported_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+  targets_supported_ = renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
                        (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
   UpdateCursor();
 }
@@ -70,6 +103,11 @@ WindowPresenter::~WindowPresenter() {
 
 void WindowPresenter::SetPicture(const machine::FrameView& frame) {
   have_picture_ = frame.graphics && frame.width > 0 && frame.height > 0;
+  if (software_) {
+    software_->SetFrame(frame);
+    picture_new_ = true;
+    return;
+  }
   if (!have_picture_)
     return;
   FrameToRgb(frame, picture_);
@@ -91,6 +129,8 @@ void WindowPresenter::UploadPicture() {
 }
 
 void WindowPresenter::RecreateTextures() {
+  if (software_)
+    return;
   source_.reset();
   scaled_.reset();
   if (have_picture_)
@@ -119,7 +159,32 @@ bool WindowPresenter::PrepareScaledTexture(Size size) {
   return true;
 }
 
+void WindowPresenter::PresentSoftware() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+  if (surface == nullptr || surface->format->BytesPerPixel != 4)
+    return;
+  const SoftwareScaler::Channels channels{surface->format->Rshift, surface->format->Gshift,
+                                          surface->format->Bshift};
+  if (SDL_MUSTLOCK(surface))
+    SDL_LockSurface(surface);
+  // A new picture needs only its changed rows; anything else (an expose, a resize) all.
+  const SoftwareScaler::Rows rows =
+      software_->Draw(static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                      {surface->w, surface->h}, channels, !picture_new_);
+  if (SDL_MUSTLOCK(surface))
+    SDL_UnlockSurface(surface);
+  picture_new_ = false;
+  if (rows.Empty())
+    return;
+  const SDL_Rect changed{0, rows.top, surface->w, rows.bottom - rows.top};
+  SDL_UpdateWindowSurfaceRects(window_.get(), &changed, 1);
+}
+
 void WindowPresenter::Present() {
+  if (software_) {
+    PresentSoftware();
+    return;
+  }
   SDL_Renderer* r = renderer_.get();
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);

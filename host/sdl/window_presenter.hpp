@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/common/frame_rgb.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/presentation.hpp"
+#include "host/common/software_scaler.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -45,6 +47,7 @@ class WindowPresenter {
   void UploadPicture();
   bool PrepareScaledTexture(Size size);
   void UpdateCursor();
+  void PresentSoftware();
 
   Presentation presentation_;
   WindowPtr window_;
@@ -57,6 +60,9 @@ class WindowPresenter {
   TexturePtr scaled_;  // sharp scaling's whole-multiple blow-up
   Size scaled_size_;
   bool scaled_stale_ = true;
+  // Without a GPU: no renderer, the picture scaled into the window's own pixels.
+  std::optional<SoftwareScaler> software_;
+  bool picture_new_ = false;
 };
 
 }  // namespace host
