@@ -1,6 +1,7 @@
-// bench_startup: starts the real program again and again and times it from exec to the
-// first frame the machine takes, which the program writes as a shot (--shot 1:FILE), and
-// to its end after that frame (--frames 1).
+// bench_startup: starts the real program again and again and times it from exec to its
+// first picture. Headless that is the first frame the machine takes, which the program
+// writes as a shot (--shot 1:FILE), and the run's end after it (--frames 1); in a window
+// it is the first drawing in the program's window, as the X server reports it.
 //
 //   bench_startup [--program build/release/dravick2] [--data DIR] [--window] [--repeat 20]
 //
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "bench/bench_support.hpp"
+#include "bench/window_watch.hpp"
 
 namespace {
 
@@ -54,25 +56,11 @@ bool WaitForClosed(int inotify, const std::string& name, Clock::time_point limit
   return false;
 }
 
-Times StartOnce(const std::string& program, const std::vector<std::string>& args,
-                const std::filesystem::path& folder) {
-  const std::string shot_name = "first-frame.png";
-  std::filesystem::remove(folder / shot_name);
-  const int inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (inotify < 0 || inotify_add_watch(inotify, folder.c_str(), IN_CLOSE_WRITE) < 0)
-    throw std::runtime_error("cannot watch " + folder.string());
-
-  std::vector<std::string> all = {program};
-  all.insert(all.end(), args.begin(), args.end());
-  all.push_back("--frames");
-  all.push_back("1");
-  all.push_back("--shot");
-  all.push_back("1:" + (folder / shot_name).string());
+pid_t Start(const std::string& program, std::vector<std::string> all) {
+  all.insert(all.begin(), program);
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
-
-  const Clock::time_point start = Clock::now();
   const pid_t child = fork();
   if (child == 0) {
     execv(program.c_str(), argv.data());
@@ -80,6 +68,22 @@ Times StartOnce(const std::string& program, const std::vector<std::string>& args
   }
   if (child < 0)
     throw std::runtime_error("cannot start " + program);
+  return child;
+}
+
+// Headless: to the first frame the machine takes, written as a shot, and to the end.
+Times StartHeadless(const std::string& program, std::vector<std::string> args,
+                    const std::filesystem::path& folder) {
+  const std::string shot_name = "first-frame.png";
+  std::filesystem::remove(folder / shot_name);
+  const int inotify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (inotify < 0 || inotify_add_watch(inotify, folder.c_str(), IN_CLOSE_WRITE) < 0)
+    throw std::runtime_error("cannot watch " + folder.string());
+  for (const char* a : {"--frames", "1", "--shot"}) args.emplace_back(a);
+  args.push_back("1:" + (folder / shot_name).string());
+
+  const Clock::time_point start = Clock::now();
+  const pid_t child = Start(program, args);
   Times times;
   const bool shot = WaitForClosed(inotify, shot_name, start + std::chrono::seconds(10));
   times.first_frame_ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -91,6 +95,24 @@ Times StartOnce(const std::string& program, const std::vector<std::string>& args
   close(inotify);
   if (!shot || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error(program + " did not write its first frame and end with status 0");
+  return times;
+}
+
+// In a window: to the first picture drawn in the program's window, as the X server
+// sees it. The run is long enough for the window to open, then stopped.
+Times StartWindowed(const std::string& program, std::vector<std::string> args) {
+  bench::WindowWatch watch;
+  for (const char* a : {"--frames", "700"}) args.emplace_back(a);
+  const Clock::time_point start = Clock::now();
+  const pid_t child = Start(program, args);
+  const auto drawn = watch.FirstDrawing(start + std::chrono::seconds(10));
+  kill(child, SIGTERM);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!drawn)
+    throw std::runtime_error(program + " drew nothing in a window within 10 s");
+  Times times;
+  times.first_frame_ms = std::chrono::duration<double, std::milli>(*drawn - start).count();
   return times;
 }
 
@@ -113,9 +135,13 @@ int Main(const bench::Arguments& args) {
       std::filesystem::temp_directory_path() / ("d2-bench-startup-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::vector<double> first, end;
-  StartOnce(program, program_args, folder);  // the files are in the page cache from here on
+  auto once = [&] {
+    return window ? StartWindowed(program, program_args)
+                  : StartHeadless(program, program_args, folder);
+  };
+  once();  // the files are in the page cache from here on
   for (int i = 0; i < repeat; ++i) {
-    const Times t = StartOnce(program, program_args, folder);
+    const Times t = once();
     first.push_back(t.first_frame_ms);
     end.push_back(t.exit_ms);
   }
@@ -125,7 +151,8 @@ int Main(const bench::Arguments& args) {
   bench::PrintFigure("startup_first_frame_" + mode + "_median", Median(first), "ms");
   bench::PrintFigure("startup_first_frame_" + mode + "_max",
                      *std::max_element(first.begin(), first.end()), "ms");
-  bench::PrintFigure("startup_to_exit_" + mode + "_median", Median(end), "ms");
+  if (!window)
+    bench::PrintFigure("startup_to_exit_" + mode + "_median", Median(end), "ms");
   return 0;
 }
 

@@ -20,7 +20,7 @@ for arg in "$@"; do
     --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils) ;;
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
-    --bench) packages+=(xvfb xdotool time) ;;
+    --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
     *) echo "usage: $0 [--test] [--art] [--fuzz] [--bench]" >&2; exit 2 ;;
   esac
 done

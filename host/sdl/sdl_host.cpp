@@ -16,14 +16,25 @@ namespace host {
 
 namespace {
 
-// Keeps SDL's video up for as long as the window is.
-struct SdlVideo {
-  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-  ~SdlVideo() {
-    if (ok)
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
+// Keeps an SDL subsystem up for as long as it is in scope.
+class SdlSubsystem {
+ public:
+  explicit SdlSubsystem(Uint32 flags) : flags_(flags), ok_(SDL_InitSubSystem(flags) == 0) {}
+  ~SdlSubsystem() {
+    if (ok_)
+      SDL_QuitSubSystem(flags_);
   }
+  SdlSubsystem(const SdlSubsystem&) = delete;
+  SdlSubsystem& operator=(const SdlSubsystem&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  Uint32 flags_;
+  bool ok_;
+};
+
+struct SdlQuitAtEnd {
+  ~SdlQuitAtEnd() { SDL_Quit(); }
 };
 
 bool NeedsRedraw(const SDL_Event& event) {
@@ -46,24 +57,20 @@ bool NeedsRedraw(const SDL_Event& event) {
 SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound)
     : presentation_(presentation), diagnostics_(diagnostics), sound_(sound) {}
 
+SdlHost::~SdlHost() = default;
+
 int SdlHost::Run(const Game& game) {
-  SdlVideo video;
-  if (!video.ok) {
+  const SdlQuitAtEnd quit_at_end;
+  // The event queue first: the game's thread posts to it from its first frame on.
+  const SdlSubsystem events(SDL_INIT_EVENTS);
+  wake_event_ = SDL_RegisterEvents(1);
+  if (!events.ok() || wake_event_ == static_cast<Uint32>(-1)) {
     diagnostics_ << "dravick2: cannot start the display: " << SDL_GetError() << '\n';
     return 1;
   }
-  wake_event_ = SDL_RegisterEvents(1);
-  std::string error;
-  std::unique_ptr<WindowPresenter> presenter = WindowPresenter::Open(presentation_, error);
-  if (!presenter || wake_event_ == static_cast<Uint32>(-1)) {
-    diagnostics_ << "dravick2: " << (error.empty() ? SDL_GetError() : error) << '\n';
-    return 1;
-  }
 
-  std::unique_ptr<AudioOutput> audio;
-  if (sound_.audio)
-    audio = AudioOutput::Open(*sound_.audio, sound_.sample_rate, diagnostics_);
-
+  // The machine starts at once and the window opens meanwhile (connecting to the display
+  // takes tens of milliseconds); its frames wait in the mailbox, the newest is shown.
   pacer_.Start(RealTimePacer::Clock::now());
   int status = 1;
   std::exception_ptr failure;
@@ -78,13 +85,40 @@ int SdlHost::Run(const Game& game) {
     ended.type = wake_event_;
     SDL_PushEvent(&ended);
   });
-  ShowUntilGameEnds(*presenter);
-  game_thread.join();
-  audio.reset();      // the callback stops before the synthesiser goes
-  presenter.reset();  // the window closes before the program returns
+
+  {
+    const SdlSubsystem video(SDL_INIT_VIDEO);
+    std::string error;
+    std::unique_ptr<WindowPresenter> presenter;
+    bool window_opened = false;
+    if (!video.ok())
+      error = std::string("cannot start the display: ") + SDL_GetError();
+    else
+      presenter = WindowPresenter::Open(presentation_, error);
+    if (presenter) {
+      window_opened = true;
+      ShowUntilGameEnds(*presenter);
+    } else {
+      // Without a window the game ends as if it had been closed, and the run fails.
+      diagnostics_ << "dravick2: " << (error.empty() ? SDL_GetError() : error) << '\n';
+      std::vector<machine::HostEvent> quit{{machine::HostEvent::Kind::Quit}};
+      Deliver(quit);
+    }
+    game_thread.join();
+    audio_.reset();     // the callback stops before the synthesiser goes
+    presenter.reset();  // the window closes before the program returns
+    if (!window_opened)
+      status = 1;
+  }
   if (failure)
     std::rethrow_exception(failure);
   return status;
+}
+
+void SdlHost::OpenAudio() {
+  audio_tried_ = true;
+  if (sound_.audio)
+    audio_ = AudioOutput::Open(*sound_.audio, sound_.sample_rate, diagnostics_);
 }
 
 void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
@@ -118,6 +152,10 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
     }
     if (redraw)
       presenter.Present();
+    // The audio device opens once the first picture is up, since finding one can take
+    // a while; the song's first notes come seconds later.
+    if (!audio_tried_)
+      OpenAudio();
   }
 }
 

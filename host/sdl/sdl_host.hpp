@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 namespace host {
 
+class AudioOutput;
 class WindowPresenter;
 
 // What the window's host does with the game's MIDI. Neither is owned; both outlive Run.
@@ -36,10 +38,13 @@ class SdlHost final : public machine::Host {
   using Game = std::function<int(machine::Host&)>;
 
   SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {});
+  ~SdlHost() override;
 
-  // Opens the window and the audio device, runs `game` until it ends, closes both and
-  // returns the game's status; 1, with one line on `diagnostics`, when no window can be
-  // opened. Without an audio device the game runs silent, with one line on `diagnostics`.
+  // Starts `game` and its clock at once, opens the window and then the audio device,
+  // runs until the game ends, closes both and returns the game's status; 1, with one
+  // line on `diagnostics`, when no window can be opened (the game is then ended as if
+  // the window had been closed). Without an audio device the game runs silent, with one
+  // line on `diagnostics`.
   int Run(const Game& game);
 
   // Game thread.
@@ -52,10 +57,13 @@ class SdlHost final : public machine::Host {
   void ShowUntilGameEnds(WindowPresenter& presenter);
   void Deliver(std::vector<machine::HostEvent>& batch);
   void WakeMainThread();
+  void OpenAudio();
 
   Presentation presentation_;
   std::ostream& diagnostics_;
   SdlSound sound_;
+  std::unique_ptr<AudioOutput> audio_;
+  bool audio_tried_ = false;
   Uint32 wake_event_ = 0;  // an SDL user event: a frame is waiting, or the game ended
 
   FrameMailbox mailbox_;
