@@ -11,7 +11,9 @@ namespace bench {
 namespace {
 
 // A window may be gone by the time its damage is dropped; that is no error here.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
 
 }  // namespace
 

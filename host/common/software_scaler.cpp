@@ -138,6 +138,13 @@ void SoftwareScaler::Prepare(Size size, Channels channels) {
     columns_.push_back({first[i], second[i], weight[i]});
   whole_columns_ =
       std::all_of(columns_.begin(), columns_.end(), [](const Tap& c) { return c.weight == 0; });
+  column_runs_.clear();
+  for (const Tap& c : columns_) {
+    if (!column_runs_.empty() && column_runs_.back().source == c.first)
+      ++column_runs_.back().count;
+    else
+      column_runs_.push_back({c.first, 1});
+  }
   MapAxis(t.h, picture_size_.h, ky, layout_.smooth, first, second, weight);
   for (std::size_t i = 0; i < first.size(); ++i) rows_.push_back({first[i], second[i], weight[i]});
 }
@@ -156,7 +163,10 @@ void SoftwareScaler::DrawRow(std::uint8_t* pixels, int pitch, int y) {
   auto* out =
       reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + t.x;
   if (whole_columns_) {
-    for (const Tap& c : columns_) *out++ = source[c.first];
+    for (const ColumnRun& run : column_runs_) {
+      std::fill_n(out, run.count, source[run.source]);
+      out += run.count;
+    }
     return;
   }
   for (const Tap& c : columns_) *out++ = Mix(source[c.first], source[c.second], c.weight);
@@ -205,12 +215,27 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
     }
     drawn = {0, size.h};
   }
+  // Blown up by a whole multiple, most output rows repeat the one above: copied.
+  auto same_taps = [](const Tap& a, const Tap& b) {
+    const bool a_single = a.weight == 0 || a.first == a.second;
+    const bool b_single = b.weight == 0 || b.first == b.second;
+    return a.first == b.first &&
+           (a_single ? b_single : !b_single && a.second == b.second && a.weight == b.weight);
+  };
+  int last_drawn = -1;
   for (int y = std::max(0, t.y); y < std::min(size.h, t.y + t.h) && !columns_.empty(); ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y - t.y)];
     if (!everything && !changed_[static_cast<std::size_t>(row.first)] &&
         !changed_[static_cast<std::size_t>(row.second)])
       continue;
-    DrawRow(pixels, pitch, y);
+    if (last_drawn == y - 1 && last_drawn >= t.y &&
+        same_taps(row, rows_[static_cast<std::size_t>(last_drawn - t.y)])) {
+      std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * pitch + t.x * 4;
+      std::memcpy(line, line - pitch, static_cast<std::size_t>(t.w) * 4);
+    } else {
+      DrawRow(pixels, pitch, y);
+    }
+    last_drawn = y;
     if (!everything) {
       drawn.top = drawn.Empty() ? y : std::min(drawn.top, y);
       drawn.bottom = y + 1;

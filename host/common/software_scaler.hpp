@@ -61,8 +61,12 @@ class SoftwareScaler {
   Size output_;
   Channels channels_;
   PictureLayout layout_;
-  std::vector<Tap> columns_, rows_;     // for each output column and row of the target
+  std::vector<Tap> columns_, rows_;  // for each output column and row of the target
+  struct ColumnRun {
+    int source = 0, count = 0;  // `count` output columns showing picture column `source`
+  };
   bool whole_columns_ = false;          // no column is mixed from two
+  std::vector<ColumnRun> column_runs_;  // then the columns as runs
   std::vector<std::uint32_t> blended_;  // one picture row, blended between two
 };
 
