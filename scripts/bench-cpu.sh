@@ -9,8 +9,12 @@
 # Play is measured twice: the hero standing at the start of level 1 (xdotool types "1"
 # in the menu; the monsters still move), and the whole-game replay from 9 s on, where
 # the bot plays level 1 and begins level 2. The window takes the largest multiple of
-# 320x240 that the screen holds (1280x960 on 1920x1080). Xvfb has no GPU: the frames are
-# drawn by Mesa's software renderer (llvmpipe), whose threads count for the process.
+# 320x240 that the screen holds (1280x960 on 1920x1080). Xvfb has no GPU: the window
+# draws without OpenGL (host/sdl/window_presenter.cpp).
+#
+# Sound is on: FluidSynth renders every audio block with the default soundfont. A
+# machine without a sound card plays it through SDL's dummy driver, which asks for the
+# blocks at the real rate and drops them (SDL_AUDIODRIVER=dummy unless set otherwise).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/bench-lib.sh
@@ -21,6 +25,13 @@ read -r -a extra <<<"${EXTRA:-}"
 
 describe_machine
 start_xvfb
+sound_without_card
+soundfont=none
+for f in /usr/share/sounds/sf3/default-GM.sf3 /usr/share/sounds/sf2/default-GM.sf2 \
+  /usr/share/sounds/sf2/TimGM6mb.sf2; do
+  if [ -e "$f" ]; then soundfont=$(readlink -f "$f"); break; fi
+done
+echo "# sound: SDL audio driver ${SDL_AUDIODRIVER:-default}, soundfont $soundfont"
 
 wait_for_window() {
   xdotool search --sync --onlyvisible --name '^Dravick 2$' 2>/dev/null | head -1
@@ -50,4 +61,3 @@ xvfb=$(cpu_percent_over "$XVFB_PID" 5)
 figure cpu_xvfb_during_play "$xvfb" "%"
 kill "$game"
 wait "$game" 2>/dev/null || true
-echo "# sound: $("$BUILD/dravick2" --help | grep -q -- '--midi' && echo 'options present' || echo 'not wired in this build (silent)')"

@@ -23,18 +23,29 @@ figure() {
 # Starts Xvfb on a free display with the screen $XVFB_SCREEN (a common desktop by
 # default), exports DISPLAY, and stops the server when the script ends.
 start_xvfb() {
-  need Xvfb
+  need Xvfb xdotool
   local screen=${XVFB_SCREEN:-1920x1080x24} n=90
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
   Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'stop_children' EXIT
   export DISPLAY=":$n"
-  for _ in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+  # The socket shows before the server answers; xdotool asks it something.
+  for _ in $(seq 100); do
+    if [ -e "/tmp/.X11-unix/X$n" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+      return 0
+    fi
     sleep 0.1
   done
   die "Xvfb did not start on :$n"
+}
+
+# A machine without a sound card plays the music through SDL's dummy driver, which
+# takes the synthesiser's blocks at the real rate and drops them: the work is the same.
+sound_without_card() {
+  if [ -z "${SDL_AUDIODRIVER:-}" ] && [ ! -e /dev/snd/pcmC0D0p ]; then
+    export SDL_AUDIODRIVER=dummy
+  fi
 }
 
 CHILDREN=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Peak resident size, without a soundfont: the whole-game replay headless, and the
-# windowed game under Xvfb playing the same replay for a minute. Prints "name value unit".
+# windowed game under Xvfb playing the same replay for a minute, its synthesiser and
+# audio device open but told of a soundfont that is not there (the music is silent);
+# then the same with the default soundfont, for comparison. Prints "name value unit".
 #
 #   scripts/bench-memory.sh            # BUILD=build/release, XVFB_SCREEN=1920x1080x24
 set -euo pipefail
@@ -24,5 +26,9 @@ describe_machine
 figure memory_peak_headless "$(peak_mib "$BUILD/dravick2" --headless --data "$DATA" \
   --replay bench/all_levels.replay --frames "$frames" "${extra[@]}")" MiB
 start_xvfb
+sound_without_card
 figure memory_peak_window "$(peak_mib "$BUILD/dravick2" --data "$DATA" \
+  --soundfont /nonexistent/no-soundfont.sf2 \
+  --replay bench/all_levels.replay --frames 4205 "${extra[@]}" 2>/dev/null)" MiB
+figure memory_peak_window_default_soundfont "$(peak_mib "$BUILD/dravick2" --data "$DATA" \
   --replay bench/all_levels.replay --frames 4205 "${extra[@]}")" MiB

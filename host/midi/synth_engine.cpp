@@ -92,7 +92,12 @@ std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
   return std::unique_ptr<SynthEngine>(new SynthEngine(std::move(fluid), rate));
 }
 
+std::uint64_t SynthEngine::QuietFramesBeforeRest() const {
+  return static_cast<std::uint64_t>(sample_rate_) * kQuietSecondsBeforeRest;
+}
+
 void SynthEngine::Apply(std::span<const std::uint8_t> message) {
+  quiet_frames_ = 0;  // a controller may start an effect, a reset may change anything
   if (message.empty())
     return;
   fluid_synth_t* synth = fluid_->synth;
@@ -155,6 +160,16 @@ void SynthEngine::Apply(std::span<const std::uint8_t> message) {
 void SynthEngine::Render(float* interleaved, int frames) {
   if (!interleaved || frames <= 0)
     return;
+  // With no voice sounding for longer than any reverb tail lasts, the synthesiser would
+  // only work out silence: the menu and the screens without music cost nothing.
+  if (fluid_synth_get_active_voice_count(fluid_->synth) > 0) {
+    quiet_frames_ = 0;
+  } else if (quiet_frames_ >= QuietFramesBeforeRest()) {
+    std::fill_n(interleaved, static_cast<std::size_t>(frames) * 2, 0.0f);
+    return;
+  } else {
+    quiet_frames_ += static_cast<std::uint64_t>(frames);
+  }
   fluid_synth_write_float(fluid_->synth, frames, interleaved, 0, 2, interleaved, 1, 2);
   const auto count = static_cast<std::size_t>(frames) * 2;
   for (std::size_t i = 0; i < count; ++i) {

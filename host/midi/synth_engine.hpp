@@ -27,14 +27,20 @@ class SynthEngine {
 
   // Plays one whole MIDI message at once. Malformed ones are ignored.
   void Apply(std::span<const std::uint8_t> message);
-  // Renders stereo frames, interleaved, clamped to [-1, 1].
+  // Renders stereo frames, interleaved, clamped to [-1, 1]. Once no voice has sounded
+  // and no message come for kQuietSecondsBeforeRest, the frames are silence without the
+  // synthesiser's work (its reverb has died away long before).
   void Render(float* interleaved, int frames);
+  static constexpr int kQuietSecondsBeforeRest = 3;
 
  private:
   struct Fluid;
   SynthEngine(std::unique_ptr<Fluid> fluid, int sample_rate);
+  std::uint64_t QuietFramesBeforeRest() const;
+
   std::unique_ptr<Fluid> fluid_;
   int sample_rate_;
+  std::uint64_t quiet_frames_ = 0;  // rendered since the last message with no voice on
 };
 
 // A message placed on the synthesiser's sample clock.

@@ -96,6 +96,23 @@ TEST(FluidSynthOffline, ANoteStartsAtTheSampleOfItsMachineTime) {
   }
 }
 
+TEST(FluidSynthOffline, ALongSilenceRestsTheSynthesiserAndTheNextNoteStillSoundsOnTime) {
+  REQUIRE_SOUNDFONT();
+  std::vector<MidiMessage> song = Chord(100 * kMs, 1000 * kMs, false);
+  song.push_back({0, {0xC1, 80}});
+  song.push_back({9000 * kMs, {0x91, 69, 127}});
+  const auto audio = RenderOffline(song, 10.0, TimGM());
+  // Resting (from some block after the last voice has been silent for 3 s; offline the
+  // blocks are long): nothing at all, not even the reverb's last traces.
+  EXPECT_TRUE(std::all_of(audio.begin() + static_cast<std::ptrdiff_t>(Frame(8.5) * 2),
+                          audio.begin() + static_cast<std::ptrdiff_t>(Frame(9.0) * 2),
+                          [](float x) { return x == 0.0f; }));
+  const std::vector<float> after(audio.begin() + static_cast<std::ptrdiff_t>(Frame(8.0) * 2),
+                                 audio.end());
+  EXPECT_NEAR(static_cast<double>(FirstSound(after)) / 48000, 1.0, 0.002);
+  EXPECT_GT(Rms(audio, Frame(9.1), Frame(9.9)), 0.01);
+}
+
 TEST(FluidSynthOffline, LoudOutputIsClampedToOne) {
   REQUIRE_SOUNDFONT();
   SynthSettings settings = TimGM();
