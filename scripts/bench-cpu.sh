@@ -31,7 +31,7 @@ for f in /usr/share/sounds/sf3/default-GM.sf3 /usr/share/sounds/sf2/default-GM.s
   /usr/share/sounds/sf2/TimGM6mb.sf2; do
   if [ -e "$f" ]; then soundfont=$(readlink -f "$f"); break; fi
 done
-echo "# sound: SDL audio driver ${SDL_AUDIODRIVER:-default}, soundfont $soundfont"
+echo "# sound: SDL audio driver ${SDL_AUDIODRIVER:-default}, soundfont $soundfont unless EXTRA says otherwise"
 
 wait_for_window() {
   xdotool search --sync --onlyvisible --name '^Dravick 2$' 2>/dev/null | head -1

@@ -9,5 +9,7 @@ cd "$(dirname "$0")/.."
 . scripts/bench-lib.sh
 [ -x "$BUILD/bench/bench_pacing" ] || die "no $BUILD/bench/bench_pacing (an SDL build is needed)"
 describe_machine
+# What a bare sleeping thread gets from this machine: the bound for the game's figures.
+"$BUILD/bench/bench_sleep"
 [ "${USE_DISPLAY:-0}" = 1 ] || start_xvfb
 "$BUILD/bench/bench_pacing" --data "$DATA" --seconds "${SECONDS_PACED:-60}" ${CSV:+--csv "$CSV"}
