@@ -63,10 +63,8 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Presentation& prese
     // OpenGL either.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_GetWindowSurface(window.get()) != nullptr) {
-      std::unique_ptr<WindowPresenter> presenter(
+      return std::unique_ptr<WindowPresenter>(
           new WindowPresenter(presentation, std::move(window), nullptr));
-      presenter->Present();
-      return presenter;
     }
   }
   RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
@@ -76,10 +74,10 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Presentation& prese
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
-  std::unique_ptr<WindowPresenter> presenter(
+  // Nothing is drawn yet: the first picture is the game's newest frame, shown by the
+  // host's loop at once.
+  return std::unique_ptr<WindowPresenter>(
       new WindowPresenter(presentation, std::move(window), std::move(renderer)));
-  presenter->Present();
-  return presenter;
 }
 
 WindowPresenter::WindowPresenter(const Presentation& presentation, WindowPtr window,
