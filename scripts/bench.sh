@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every performance figure of docs/performance.md, one "name value unit" line each.
-# Takes about five minutes; needs an SDL release build, Xvfb, xdotool and GNU time
+# Takes about eight minutes; needs an SDL release build, Xvfb, xdotool and GNU time
 # (scripts/install-deps.sh --bench).
 #
 #   cmake --preset release && cmake --build --preset release -j4 && scripts/bench.sh
