@@ -36,6 +36,16 @@ std::filesystem::path DefaultExpect() {
   return std::filesystem::path(D2_SOURCE_DIR) / "bench/all_levels.expect";
 }
 
+int RunMain(std::string_view name, int argc, char** argv,
+            const std::function<int(const Arguments&)>& main_body) {
+  try {
+    return main_body(Arguments(argc, argv));
+  } catch (const std::exception& e) {
+    std::cerr << name << ": " << e.what() << '\n';
+    return 2;
+  }
+}
+
 void PrintFigure(std::string_view name, double value, std::string_view unit) {
   std::ostringstream line;
   line.setf(std::ios::fixed);

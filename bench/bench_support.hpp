@@ -39,6 +39,11 @@ class Arguments {
   std::map<std::string, std::string, std::less<>> values_;
 };
 
+// Runs a benchmark's `main_body` with its arguments; anything it throws ends the program
+// with status 2 and one line naming the benchmark.
+int RunMain(std::string_view name, int argc, char** argv,
+            const std::function<int(const Arguments&)>& main_body);
+
 machine::Replay ReadReplay(const std::filesystem::path& file);
 
 // The machine as the program wires a headless run: the start-up text screen goes

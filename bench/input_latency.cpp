@@ -133,10 +133,5 @@ int Main(const bench::Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return Main(bench::Arguments(argc, argv));
-  } catch (const std::exception& e) {
-    std::cerr << "bench_latency: " << e.what() << '\n';
-    return 2;
-  }
+  return bench::RunMain("bench_latency", argc, argv, Main);
 }

@@ -152,10 +152,5 @@ int Main(const bench::Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return Main(bench::Arguments(argc, argv));
-  } catch (const std::exception& e) {
-    std::cerr << "bench_replay: " << e.what() << '\n';
-    return 2;
-  }
+  return bench::RunMain("bench_replay", argc, argv, Main);
 }
