@@ -6,6 +6,8 @@
 #include <limits>
 #include <sstream>
 
+#include "machine/ports.hpp"
+
 namespace app {
 
 namespace {
@@ -102,7 +104,7 @@ std::string SetMidi(Options& o, std::string_view v) {
 
 // The machine's own ports, which an MPU-401 must leave alone.
 bool ClashesWithTheMachine(std::uint32_t base) {
-  for (std::uint32_t port : {0x60u, 0x3C7u, 0x3C8u, 0x3C9u, 0x3DAu}) {
+  for (const std::uint32_t port : machine::kMachinePorts) {
     if (base == port || base + 1 == port)
       return true;
   }

@@ -6,14 +6,15 @@
 
 #include "gfx/retrace.hpp"
 #include "machine/machine.hpp"
+#include "machine/ports.hpp"
 
 namespace gfx {
 
 namespace {
 
-constexpr std::uint16_t kDacReadIndexPort = 0x3C7;
-constexpr std::uint16_t kDacWriteIndexPort = 0x3C8;
-constexpr std::uint16_t kDacDataPort = 0x3C9;
+using machine::kDacDataPort;
+using machine::kDacReadIndexPort;
+using machine::kDacWriteIndexPort;
 
 constexpr std::int16_t kFadeSteps = 64;  // steps 0..63; step 63 is the full level
 constexpr float kFullStep = 63.0f;

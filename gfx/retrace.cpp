@@ -1,12 +1,13 @@
 #include "gfx/retrace.hpp"
 
 #include "machine/machine.hpp"
+#include "machine/ports.hpp"
 
 namespace gfx {
 
 namespace {
-constexpr std::uint16_t kInputStatusPort = 0x3DA;
-constexpr std::uint8_t kRetraceBit = 0x08;
+using machine::kInputStatusPort;
+using machine::kRetraceBit;
 }  // namespace
 
 void WaitRetraceStart(machine::Machine& m) {

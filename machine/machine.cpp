@@ -2,17 +2,9 @@
 
 #include <utility>
 
-namespace machine {
+#include "machine/ports.hpp"
 
-namespace {
-constexpr std::uint16_t kDacReadIndexPort = 0x3C7;
-constexpr std::uint16_t kDacWriteIndexPort = 0x3C8;
-constexpr std::uint16_t kDacDataPort = 0x3C9;
-constexpr std::uint16_t kInputStatusPort = 0x3DA;
-constexpr std::uint16_t kKeyboardDataPort = 0x60;
-constexpr std::uint8_t kRetraceBit = 0x08;
-constexpr std::uint8_t kDisplayDisabledBit = 0x01;
-}  // namespace
+namespace machine {
 
 Machine::Machine(Host& host, MachineConfig config)
     : host_(host),
