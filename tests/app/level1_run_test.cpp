@@ -22,6 +22,7 @@
 #include "machine/font.hpp"
 #include "machine/machine.hpp"
 #include "machine/replay.hpp"
+#include "tests/app/run_program.hpp"
 #include "tests/host/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
@@ -115,14 +116,8 @@ ProgramRun RunProgram(const testing_support::TempFolder& work, std::uint64_t fra
   }
   args.insert(args.end(), extra.begin(), extra.end());
   std::ostringstream out, err;
-  app::Environment env;
-  env.working_directory = work.path();
-  env.installed_data = work.path() / "not-installed";
-  env.out = &out;
-  env.err = &err;
-
   ProgramRun run;
-  run.status = app::Main(args, env);
+  run.status = app_test::RunProgram(args, work.path(), out, err);
   run.err = err.str();
   Fingerprint print;
   for (const std::uint64_t r : retraces) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/program.hpp"
+#include "tests/app/run_program.hpp"
 #include "tests/support/game_folder.hpp"
 
 namespace {
@@ -89,12 +90,7 @@ struct MusicRun {
     work.Write("keys.rec", "seed 3\n" + keys);
     args.insert(args.begin(), {"--headless", "--data", game.path().string(), "--replay", "keys.rec",
                                "--midi-log", "midi.log"});
-    app::Environment env;
-    env.working_directory = work.path();
-    env.installed_data = work.path() / "not-installed";
-    env.out = &out;
-    env.err = &err;
-    return app::Main(args, env);
+    return app_test::RunProgram(args, work.path(), out, err);
   }
 
   std::vector<LoggedByte> Log() const {

@@ -1,5 +1,6 @@
 // The program as the player starts it, on the headless host with the real game.
 #include "app/program.hpp"
+#include "tests/app/run_program.hpp"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +33,7 @@ struct Program {
   }
 
   int Run(std::vector<std::string> args) {
-    app::Environment env;
-    env.working_directory = work.path();
-    env.installed_data = work.path() / "not-installed";
-    env.out = &out;
-    env.err = &err;
-    return app::Main(args, env);
+    return app_test::RunProgram(args, work.path(), out, err);
   }
 };
 
