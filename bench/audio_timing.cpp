@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_audio: how far from its sample a MIDI message sounds. Notes at many machine
 // times, each rendered offline by the synthesiser the game uses (host::midi's
 // RenderOffline: time t plays at sample round(t x rate / 25.175 MHz)); the first sample

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_latency: shows when a key takes effect. The game runs twice on the headless
 // machine with the same seed and the same keys, except that the second run gets one
 // more key at the start of retrace N. Every frame up to N must agree between the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_micro: Google Benchmark measures of the parts that a frame costs, for finding
 // where the time goes; the figures that the targets name come from the other programs.
 #include <benchmark/benchmark.h>

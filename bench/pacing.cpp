@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_pacing: runs the game in a real window on the players' host (host::SdlHost, its
 // game thread and its pacing) and records when the machine takes each frame.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_replay: plays the whole-game replay on the headless machine in this process, on
 // one thread, checks that it still plays the game it was recorded from, and says how
 // fast it went.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_sleep: what sleeping costs on this machine, without the game. A thread sleeps
 // until each of 4,205 deadlines 14.268 ms apart (a minute of 70 Hz frames), as the game's
 // thread does, and notes how late it woke and how much CPU time the waking took.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_startup: starts the real program again and again and times it from exec to its
 // first picture. Headless that is the first frame the machine takes, which the program
 // writes as a shot (--shot 1:FILE), and the run's end after it (--frames 1); in a window

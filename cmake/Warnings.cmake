@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Warnings are errors everywhere in our own code.
 add_library(d2_warnings INTERFACE)
 target_compile_options(d2_warnings INTERFACE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The libFuzzer entry of one harness; D2_FUZZ_TARGET names its body in fuzz_targets.
 #include <cstddef>
 #include <cstdint>

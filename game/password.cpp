@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/game.hpp"
 #include "game/screens.hpp"
 #include "machine/machine.hpp"

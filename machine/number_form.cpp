@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How PrintNumber writes a 32-bit float: as the PC's BASIC prints a single-precision
 // number. A sign place (blank or "-"), at most 7 significant digits, one trailing
 // blank. Whole numbers below 10,000,000 have no decimal point; fractions drop the

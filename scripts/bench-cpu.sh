@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU use of the windowed game under Xvfb: the process's CPU time (all its threads) over
 # 30 s of wall time, idle in the menu and in play. Prints one "name value unit" line per
 # figure.

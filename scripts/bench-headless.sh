@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Headless speed: the whole-game replay (bench/all_levels.replay, all eight levels) run
 # by the program as `dravick2 --headless --replay ... --frames N`, on one core. Checks
 # first that the replay still plays the game it was recorded from (bench_replay, which

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the bench scripts: the build to measure, a private X server, figures.
 # Source it; it sets BUILD and DATA and defines the functions below.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak resident size, without a soundfont: the whole-game replay headless, and the
 # windowed game under Xvfb playing the same replay for a minute, its synthesiser and
 # audio device open but told of a soundfont that is not there (the music is silent);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Frame pacing of the players' host: the game in a real window (under Xvfb unless
 # DISPLAY is set and USE_DISPLAY=1) for 60 s, the whole-game replay playing; when the
 # machine takes each frame, against the 14.268 ms its clock gives. Prints "name value unit".

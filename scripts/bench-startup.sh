@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up, the median of 20 starts: headless from exec to the first frame the machine
 # takes (written by --shot 1:FILE); in a window under Xvfb from exec to the first
 # drawing in the game's window, as the X server reports it (its DAMAGE extension).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every performance figure of docs/performance.md, one "name value unit" line each.
 # Takes about eight minutes; needs an SDL release build, Xvfb, xdotool and GNU time
 # (scripts/install-deps.sh --bench).

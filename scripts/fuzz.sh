@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer harnesses (clang, the `fuzz` preset) and runs each one for
 # SECONDS (default 60), all at the same time, one process each:
 #

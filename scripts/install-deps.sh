@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and playing need, and only those that
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
 # --test adds what the end-to-end tests need (a virtual X display, typed keys,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the pictures in docs/ from the built tools and game folder: every level
 # as the game draws it (docs/levels/levelN.png) and the five full-screen pictures in
 # the colours the game shows (docs/pictures/NAME.png).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The long soak: the headless game driven by random keys for RETRACES retraces (default
 # a million) under ASan and UBSan (the `asan` preset), through the menu, the levels and
 # every screen, twice:

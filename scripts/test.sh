@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything (debug) and runs every test, the end-to-end ones in a virtual
 # X display included.
 set -euo pipefail

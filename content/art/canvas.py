@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A 320x200 picture with a palette of its own, and the tools to paint it:
 colour ramps, masks, gradients with a light ordered dither, outlines and shadows."""
 

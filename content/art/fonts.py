@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Lettering: PC console fonts (PSF, from console-setup-linux) for small text and
 OpenType faces (fonts-urw-base35) for display type.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the game's sprites and pictures and writes them as indexed PNGs:
 
   content/sprites/<Name>.png   14 sprites, 8x8, over the VGA default palette

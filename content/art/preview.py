@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Previews for the artist: the menu and a level as the game draws them with the
 sprites, and every output scaled up, written to a folder outside the content."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Pieces of scenery shared by the pictures: ridges, stars, lettering effects and
 figures drawn as rows of letters."""
 

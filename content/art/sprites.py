@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The fourteen 8x8 sprites, drawn as rows of letters over the VGA default palette.
 
 Each sprite is eight rows of eight letters; its legend maps a letter to a palette

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The VGA's default 256-colour palette and the 6-bit to 8-bit level rule."""
 
 _CGA = [

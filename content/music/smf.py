@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small Standard MIDI File writer: tracks of timed events, written with running status.
 
 Only the Python standard library is used, so the song builds anywhere.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes windmill.mid, the in-game song: a cheerful street-organ tune in G major.
 
     windmill.py [OUT.mid]     write the song (default: windmill.mid beside this script)

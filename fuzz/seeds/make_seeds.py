@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the hand-made seeds of the key, command-line and replay harnesses (fuzz/seeds/).
 
 The other harnesses start from the shipped content and the bad-input fixtures, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modders' tools read the same formats as the game, and promise to refuse what the
 // game would trip on. Their harnesses hold them to it: whatever a tool accepts, the game
 // must take the same way, and what a tool writes it must read back unchanged.

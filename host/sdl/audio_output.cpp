@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/audio_output.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time tool: turns packaged console fonts into the program's two glyph tables,
 // 256 glyphs each in PC character order (code page 437).
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole recorded run: the menu's "1", level 1 played to its last gold, and the first
 // few hundred retraces of level 2, replayed through the program as the command line
 // `dravick2 --headless --replay` runs it. Its fingerprint catches any change of what the

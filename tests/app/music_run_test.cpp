@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's MIDI through the whole program: the headless runs' byte log and capture,
 // the song's pace in play, the game-over sound, and songs the game refuses.
 #include <gtest/gtest.h>

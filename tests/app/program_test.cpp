@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as the player starts it, on the headless host with the real game.
 #include "app/program.hpp"
 #include "tests/app/run_program.hpp"

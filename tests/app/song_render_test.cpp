@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped song as the game sends it, rendered through FluidSynth: it sounds in play
 // and falls silent once the player leaves it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound options on the command line, in the settings file and in --help.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which sinks a run's MIDI goes to.
 #include "app/sound.hpp"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Shared by the end-to-end tests (sourced, not run): messages, the fresh install and
 # the folder each test works in. Exit status 77 tells CTest the test was skipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which of the game's own frames does a screenshot of its window show? Each pixel of a
 // frame is compared with the window's pixel at the centre of the place where the window
 // draws it, laid out as the window lays out its picture.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game, without a display: `cmake --install` puts every file in its place,
 # the manual pages cover every option, and the installed program, started from another
 # folder, finds its game folder, a song named from where it was started, and a modder's

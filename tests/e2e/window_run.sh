@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed game in its real window on a virtual X display: real keys through the
 # intro, the menu, a little of level 1, back to the menu and out through the farewell
 # screen, recorded with --record. Screenshots of the window taken along the way must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host's input, fed with made-up SDL events: no window is opened.
 #ifdef D2_HAVE_SDL_HOST
 #include "host/sdl/input_translator.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL host's key table, tested without opening a window.
 #ifdef D2_HAVE_SDL_HOST
 #include "host/sdl/scancode_keys.hpp"

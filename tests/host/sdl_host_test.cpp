@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players' host without a display: the game has already started (its clock runs
 // from the first moment), so it must be ended, and the run must fail with one line.
 #ifdef D2_HAVE_SDL_HOST

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bad-input table: every fixture of tests/fixtures/bad/HARNESS/ goes through its
 // fuzz harness's body and must end as its row says (docs/robustness.md shows the same
 // table). A fixture without a row fails, so a kept fuzz finding always says what it does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game, headless, driven by random keys through the menu, the levels and every
 // screen. D2_SOAK_RETRACES and D2_SOAK_SEED make it longer or another one
 // (scripts/soak.sh runs a million retraces under ASan); D2_SOAK_RECORD keeps the running

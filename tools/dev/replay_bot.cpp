@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // replay_bot: plays levels of a game folder on the headless machine, looking only at the
 // frames, and writes the keys of the first run that reaches its goal as a replay.
 //

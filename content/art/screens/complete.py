@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The happy end: the necklace of gold nuggets with its ruby locket shines over
 Dravick and Ms. Dravick, who remembers."""
 

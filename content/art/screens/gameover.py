@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Game over: the ogre of the brick levels looms out of the dark, and all that is
 left of Dravick is his hat and a few spilled nuggets."""
 

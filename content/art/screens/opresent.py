@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The studio's card: the Vexley Software emblem, a faceted V in a gold ring,
 over a glowing floor grid, and "presents"."""
 

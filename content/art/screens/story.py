@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The story: at dawn Dravick sets out from the cottage, where Ms. Dravick stands
 lost in thought, towards the snowy peaks of the Land of Ice.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Title: "Dravick 2" in gold over the lands of the quest at dusk: the Land of Ice
 to the left, a fire mountain to the right, the hero on a crag in front."""
 
