@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 namespace app {
@@ -17,17 +19,33 @@ bool IsRegularFile(int descriptor) {
   return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// An XDG base directory: the variable when it is absolute, else `fallback` under ~.
+std::optional<std::filesystem::path> BaseFolder(const char* variable, const char* fallback) {
+  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/')
+    return std::filesystem::path(xdg);
+  if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+    return std::filesystem::path(home) / fallback;
+  return std::nullopt;
+}
+
 std::optional<std::filesystem::path> SettingsFile() {
-  // The XDG base directories: $XDG_CONFIG_HOME when it is absolute, else ~/.config.
-  std::filesystem::path config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-    config = xdg;
-  } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-    config = std::filesystem::path(home) / ".config";
-  } else {
+  const auto config = BaseFolder("XDG_CONFIG_HOME", ".config");
+  if (!config)
     return std::nullopt;
+  return *config / "dravick2" / "dravick2.conf";
+}
+
+std::filesystem::path ScreenshotFolder() {
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path home_folder = home && home[0] != '\0' ? home : ".";
+  std::string user_dirs;
+  if (const auto config = BaseFolder("XDG_CONFIG_HOME", ".config")) {
+    std::ifstream file(*config / "user-dirs.dirs", std::ios::binary);
+    std::ostringstream text;
+    if (file && text << file.rdbuf())
+      user_dirs = text.str().substr(0, 64 * 1024);
   }
-  return config / "dravick2" / "dravick2.conf";
+  return PicturesFolder(home_folder, user_dirs, std::getenv("XDG_PICTURES_DIR")) / "Dravick 2";
 }
 
 // An installed copy finds its game folder beside itself, PREFIX/bin/../share/dravick2,
@@ -36,9 +54,9 @@ std::filesystem::path InstalledData() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside =
-        program.parent_path().parent_path() / "share" / "dravick2";
-    if (std::filesystem::is_directory(beside, error)) return beside;
+    const std::filesystem::path beside = program.parent_path().parent_path() / "share" / "dravick2";
+    if (std::filesystem::is_directory(beside, error))
+      return beside;
   }
   return D2_INSTALLED_DATA_DIR;
 }
@@ -53,11 +71,46 @@ Environment Environment::OfThisProcess() {
     env.working_directory = ".";
   env.installed_data = InstalledData();
   env.settings_file = SettingsFile();
+  if (const auto state = BaseFolder("XDG_STATE_HOME", ".local/state"))
+    env.state_folder = *state / "dravick2";
+  env.screenshot_folder = ScreenshotFolder();
   env.out = &std::cout;
   env.err = &std::cerr;
   env.stdin_is_file = IsRegularFile(STDIN_FILENO);
   env.stdout_is_file = IsRegularFile(STDOUT_FILENO);
   return env;
+}
+
+std::filesystem::path PicturesFolder(const std::filesystem::path& home,
+                                     std::string_view user_dirs_text,
+                                     const char* pictures_variable) {
+  std::optional<std::filesystem::path> found;
+  while (!user_dirs_text.empty()) {
+    const std::size_t end = std::min(user_dirs_text.find('\n'), user_dirs_text.size());
+    std::string_view line = user_dirs_text.substr(0, end);
+    user_dirs_text.remove_prefix(std::min(end + 1, user_dirs_text.size()));
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line.substr(start, kKey.size()) != kKey)
+      continue;
+    line.remove_prefix(start + kKey.size());
+    const std::size_t close = line.find('"');
+    if (close == std::string_view::npos)
+      continue;
+    const std::string_view value = line.substr(0, close);
+    // The file's own forms: "$HOME/..." or an absolute path; the last such line counts.
+    if (value == "$HOME")
+      found = home;
+    else if (value.starts_with("$HOME/"))
+      found = home / value.substr(6);
+    else if (value.starts_with('/'))
+      found = std::filesystem::path(value);
+  }
+  if (found)
+    return *found;
+  if (pictures_variable != nullptr && pictures_variable[0] == '/')
+    return pictures_variable;
+  return home / "Pictures";
 }
 
 }  // namespace app

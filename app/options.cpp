@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "machine/ports.hpp"
+#include "machine/replay.hpp"
 
 namespace app {
 
@@ -90,8 +91,22 @@ std::string AddShot(Options& o, std::string_view v) {
 std::string SetScale(Options& o, std::string_view v) {
   const auto scaling = host::ScalingFromName(v);
   if (!scaling)
-    return "--scale takes sharp, nearest or integer, not '" + std::string(v) + "'";
+    return "--scale takes sharp, nearest, integer or crt, not '" + std::string(v) + "'";
   o.presentation.scaling = *scaling;
+  return {};
+}
+
+std::string SetScreenshots(Options& o, std::string_view v) {
+  if (v.empty())
+    return "--screenshots needs a folder";
+  o.screenshots = std::filesystem::path(v);
+  return {};
+}
+std::string SetStartLevel(Options& o, std::string_view v) {
+  const auto n = ParseNumber<int>(v);
+  if (!n || *n < 1 || *n > machine::kMaxMenuLevel)
+    return "--level needs a level number from 1, not '" + std::string(v) + "'";
+  o.start_level = *n;
   return {};
 }
 
@@ -218,9 +233,17 @@ constexpr std::array kOptions = {
     OptionSpec{"shot", Form::kValue, "N:FILE.png", false,
                "write the frame of retrace N, unscaled, as a PNG file; may be repeated", "",
                nullptr, AddShot, nullptr},
-    OptionSpec{"scale", Form::kValue, "sharp|nearest|integer", true,
+    OptionSpec{"continue", Form::kAction, "", false,
+               "start with the menu on the highest level reached (kept in "
+               "$XDG_STATE_HOME/dravick2/progress)",
+               "", nullptr, nullptr, [](Options& o, bool) { o.start_level = 0; }},
+    OptionSpec{"level", Form::kValue, "N", false,
+               "start with the menu on level N, one of the levels reached", "level 1", nullptr,
+               SetStartLevel, nullptr},
+    OptionSpec{"scale", Form::kValue, "sharp|nearest|integer|crt", true,
                "sharp: whole multiples, then smooth to the window; nearest: blocky to the "
-               "window; integer: whole multiples only",
+               "window; integer: whole multiples only; crt: sharp, with a picture tube's "
+               "scanlines and glow",
                "sharp", nullptr, SetScale, nullptr},
     OptionSpec{"square-pixels", Form::kSwitch, "", true,
                "show 320x200 with square pixels instead of at 4:3", "off", nullptr, nullptr,
@@ -228,8 +251,14 @@ constexpr std::array kOptions = {
     OptionSpec{"vsync", Form::kSwitch, "", true, "show each frame at the display's refresh", "on",
                nullptr, nullptr, [](Options& o, bool on) { o.presentation.vsync = on; }},
     OptionSpec{"fullscreen", Form::kSwitch, "", true,
-               "start in full screen (Alt+Enter switches at any time)", "off", nullptr, nullptr,
-               [](Options& o, bool on) { o.presentation.fullscreen = on; }},
+               "start in full screen (Alt+Enter switches at any time)",
+               "as the window was last closed", nullptr, nullptr,
+               [](Options& o, bool on) {
+                 o.presentation.fullscreen = on;
+                 o.fullscreen_given = true;
+               }},
+    OptionSpec{"screenshots", Form::kValue, "DIR", true, "the folder F12's screenshots go to",
+               "the pictures folder's \"Dravick 2\"", nullptr, SetScreenshots, nullptr},
     OptionSpec{"midi", Form::kValue, "fluidsynth|alsa[:NAME]|none", true,
                "where the music goes: fluidsynth, the built-in synthesiser; alsa, the first "
                "port of the ALSA sequencer (or a port \"Dravick 2\" for other programs to "
@@ -431,10 +460,11 @@ std::string HelpText(const std::filesystem::path& installed_data) {
     out << left << '\n' << Wrapped(text, "      ", 79);
   }
   out << "\nThe installed game folder is " << installed_data.string()
-      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen, midi,\n"
-         "soundfont, gain, reverb, chorus) may also stand in\n"
+      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen,\n"
+         "screenshots, midi, soundfont, gain, reverb, chorus) may also stand in\n"
          "$XDG_CONFIG_HOME/dravick2/dravick2.conf as 'key = value' lines (scale = nearest,\n"
-         "vsync = no, ...); the command line wins.\n";
+         "vsync = no, ...); the command line wins.\n"
+         "\nIn the window: Alt+Enter switches full screen; F12 writes a screenshot.\n";
   return out.str();
 }
 

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
+#include "app/progress.hpp"
 #include "app/seed.hpp"
 #include "app/sound.hpp"
 #include "app/windowed.hpp"
@@ -88,6 +89,27 @@ int RunGame(const Options& options, const Environment& env) {
       return 2;
     }
   }
+  // The menu's first level: the replay's own, or --level / --continue from the progress
+  // kept. A replay plays as it was recorded, whatever was reached since.
+  int menu_level = replay ? replay->menu_level : 0;
+  std::optional<std::filesystem::path> progress_file;
+  if (env.state_folder)
+    progress_file = *env.state_folder / "progress";
+  if (options.start_level) {
+    if (replay) {
+      err << "dravick2: --replay starts where its file says; --level and --continue cannot "
+             "go with it\n";
+      return 2;
+    }
+    const StartLevel start =
+        ChooseStartLevel(*options.start_level, progress_file ? ReadLevelReached(*progress_file) : 1,
+                         LevelsInGameFolder(folder));
+    if (!start.error.empty()) {
+      err << "dravick2: " << start.error << '\n';
+      return 2;
+    }
+    menu_level = start.level > 1 ? start.level : 0;
+  }
   std::ofstream record;
   if (options.record) {
     record.open(env.working_directory / *options.record, std::ios::binary | std::ios::trunc);
@@ -117,6 +139,20 @@ int RunGame(const Options& options, const Environment& env) {
   config.diagnostics = env.err;
   sound->Configure(config);
 
+  // The levels a player reaches in the window are kept; replays and headless runs keep
+  // nothing.
+  game::ProgramHooks hooks;
+  hooks.menu_level = menu_level;
+  if (progress_file && !options.headless && !replay) {
+    hooks.level_started = [&err, file = *progress_file, warned = false](int level) mutable {
+      const std::string failure = KeepLevelReached(file, level);
+      if (!failure.empty() && !warned) {
+        err << "dravick2: " << failure << '\n';
+        warned = true;
+      }
+    };
+  }
+
   auto play = [&](machine::Host& base) {
     // Machine -> recorder -> replayer -> shots -> the real host.
     host::ShotHost shooter(base, shots);
@@ -126,12 +162,12 @@ int RunGame(const Options& options, const Environment& env) {
       top = &replayer.emplace(*top, std::move(*replay));
     std::optional<machine::RecordingHost> recorder;
     if (options.record)
-      top = &recorder.emplace(*top, record, seed);
+      top = &recorder.emplace(*top, record, seed, menu_level);
 
     int status = 0;
     {
       machine::Machine machine(*top, config);
-      status = game::RunProgram(machine);
+      status = game::RunProgram(machine, hooks);
     }
     // A shot or a recording that was asked for and not written fails the run, so
     // scripts notice.
@@ -158,7 +194,13 @@ int RunGame(const Options& options, const Environment& env) {
   WindowedSound windowed{&sound->Midi(), sound->Synth(), 0};
   if (sound->Synth())
     windowed.sample_rate = sound->Synth()->SampleRate();
-  return RunWindowed(options.presentation, windowed, err, play);
+  WindowedFiles files;
+  files.screenshots =
+      options.screenshots ? env.working_directory / *options.screenshots : env.screenshot_folder;
+  if (env.state_folder)
+    files.geometry_file = *env.state_folder / "window";
+  files.fullscreen_chosen = options.fullscreen_given;
+  return RunWindowed(options.presentation, windowed, files, err, play);
 }
 
 }  // namespace app

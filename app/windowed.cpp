@@ -10,13 +10,16 @@
 namespace app {
 
 int RunWindowed(const host::Presentation& presentation, const WindowedSound& sound,
-                std::ostream& err, const std::function<int(machine::Host&)>& game) {
+                const WindowedFiles& files, std::ostream& err,
+                const std::function<int(machine::Host&)>& game) {
 #ifdef D2_HAVE_SDL_HOST
-  host::SdlHost sdl(presentation, err, {sound.midi, sound.audio, sound.sample_rate});
+  host::SdlHost sdl(presentation, err, {sound.midi, sound.audio, sound.sample_rate},
+                    {files.screenshots, files.geometry_file, files.fullscreen_chosen});
   return sdl.Run(game);
 #else
   (void)presentation;
   (void)sound;
+  (void)files;
   (void)game;
   err << "dravick2: this build has no window; run it with --headless\n";
   return 2;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 
 #include "host/common/presentation.hpp"
 #include "host/midi/midi_sink.hpp"
@@ -17,9 +19,17 @@ struct WindowedSound {
   int sample_rate = 48000;
 };
 
+// What the window keeps between runs, and where F12's screenshots go.
+struct WindowedFiles {
+  std::filesystem::path screenshots;
+  std::optional<std::filesystem::path> geometry_file;
+  bool fullscreen_chosen = false;  // --[no-]fullscreen was given: the kept state does not count
+};
+
 // Runs `game` on the SDL host's game thread while this thread shows its window; returns
 // the game's status. A build without the window says so and returns 2.
 int RunWindowed(const host::Presentation& presentation, const WindowedSound& sound,
-                std::ostream& err, const std::function<int(machine::Host&)>& game);
+                const WindowedFiles& files, std::ostream& err,
+                const std::function<int(machine::Host&)>& game);
 
 }  // namespace app

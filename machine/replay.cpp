@@ -76,6 +76,17 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
     }
     if (!have_seed)
       Fail(source, line_number, "the first line must be \"seed N\"");
+    if (SameIgnoringCase(words[0], "level")) {
+      if (replay.menu_level != 0)
+        Fail(source, line_number, "a second level line");
+      if (words.size() != 2 || !ParseNumber(words[1], replay.menu_level) || replay.menu_level < 1 ||
+          replay.menu_level > kMaxMenuLevel) {
+        replay.menu_level = 0;
+        Fail(source, line_number,
+             "expected \"level N\" with N from 1 to " + std::to_string(kMaxMenuLevel));
+      }
+      continue;
+    }
     if (words.size() != 3)
       Fail(source, line_number, "expected \"RETRACE down KEY\" or \"RETRACE up KEY\"");
 
@@ -108,8 +119,10 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
   return replay;
 }
 
-void WriteReplayHeader(std::ostream& out, std::uint32_t seed) {
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level) {
   out << "seed " << seed << '\n';
+  if (menu_level > 0)
+    out << "level " << menu_level << '\n';
 }
 
 void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
@@ -120,13 +133,13 @@ void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
 }
 
 void WriteReplay(std::ostream& out, const Replay& replay) {
-  WriteReplayHeader(out, replay.seed);
+  WriteReplayHeader(out, replay.seed, replay.menu_level);
   for (const ReplayEvent& event : replay.events) WriteReplayEvent(out, event);
 }
 
-RecordingHost::RecordingHost(Host& inner, std::ostream& out, std::uint32_t seed)
+RecordingHost::RecordingHost(Host& inner, std::ostream& out, std::uint32_t seed, int menu_level)
     : inner_(inner), out_(out) {
-  WriteReplayHeader(out_, seed);
+  WriteReplayHeader(out_, seed, menu_level);
   out_.flush();
 }
 

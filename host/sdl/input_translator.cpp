@@ -46,11 +46,13 @@ InputTranslator::Action InputTranslator::Feed(const SDL_Event& event, std::vecto
     case SDL_KEYDOWN: {
       const SDL_Scancode scancode = event.key.keysym.scancode;
       if (event.key.repeat != 0)
-        break;  // the machine repeats keys itself
+        break;  // the machine repeats keys itself; a held F12 takes one screenshot
       if (IsEnter(scancode) && (event.key.keysym.mod & KMOD_ALT) != 0) {
         swallowed_.insert(scancode);
         return Action::kToggleFullscreen;
       }
+      if (scancode == SDL_SCANCODE_F12)
+        return Action::kScreenshot;
       if (const auto key = KeyOfScancode(scancode)) {
         pending_down_ = HostEvent{HostEvent::Kind::KeyDown, *key, 0};
       }
@@ -58,7 +60,7 @@ InputTranslator::Action InputTranslator::Feed(const SDL_Event& event, std::vecto
     }
     case SDL_KEYUP: {
       const SDL_Scancode scancode = event.key.keysym.scancode;
-      if (swallowed_.erase(scancode) != 0)
+      if (swallowed_.erase(scancode) != 0 || scancode == SDL_SCANCODE_F12)
         break;
       if (const auto key = KeyOfScancode(scancode)) {
         out.push_back(HostEvent{HostEvent::Kind::KeyUp, *key, 0});

@@ -13,10 +13,11 @@ namespace host {
 
 // Turns the window's SDL events into the machine's host events: physical keys as PC
 // keys, the character the player's layout gives, no host key repeats, every key let go
-// when the window loses focus, Quit when it closes. Alt+Enter is the window's own.
+// when the window loses focus, Quit when it closes. Alt+Enter and F12 (a screenshot)
+// are the window's own.
 class InputTranslator {
  public:
-  enum class Action { kNone, kToggleFullscreen };
+  enum class Action { kNone, kToggleFullscreen, kScreenshot };
 
   // Feeds one event; finished host events are appended to `out`.
   Action Feed(const SDL_Event& event, std::vector<machine::HostEvent>& out);

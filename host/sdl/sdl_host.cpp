@@ -4,11 +4,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <ostream>
 #include <thread>
 #include <utility>
 
+#include "host/common/frame_rgb.hpp"
+#include "host/common/screenshot.hpp"
+#include "host/common/state_file.hpp"
+#include "host/common/window_geometry.hpp"
 #include "host/sdl/audio_output.hpp"
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/window_presenter.hpp"
@@ -55,8 +60,12 @@ bool NeedsRedraw(const SDL_Event& event) {
 
 }  // namespace
 
-SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound)
-    : presentation_(presentation), diagnostics_(diagnostics), sound_(sound) {}
+SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound,
+                 WindowKeeping keeping)
+    : presentation_(presentation),
+      diagnostics_(diagnostics),
+      sound_(sound),
+      keeping_(std::move(keeping)) {}
 
 SdlHost::~SdlHost() = default;
 
@@ -95,10 +104,17 @@ int SdlHost::Run(const Game& game) {
     if (!video.ok())
       error = std::string("cannot start the display: ") + SDL_GetError();
     else
-      presenter = WindowPresenter::Open(presentation_, error);
+      presenter = OpenWindow(error);
     if (presenter) {
       window_opened = true;
       ShowUntilGameEnds(*presenter);
+      if (keeping_.geometry_file) {
+        const std::string unwritten =
+            WriteStateFile(*keeping_.geometry_file, "The window as it was closed.",
+                           StateOf(presenter->Geometry()));
+        if (!unwritten.empty())
+          diagnostics_ << "dravick2: " << unwritten << '\n';
+      }
     } else {
       // Without a window the game ends as if it had been closed, and the run fails.
       diagnostics_ << "dravick2: " << (error.empty() ? SDL_GetError() : error) << '\n';
@@ -114,6 +130,28 @@ int SdlHost::Run(const Game& game) {
   if (failure)
     std::rethrow_exception(failure);
   return status;
+}
+
+std::unique_ptr<WindowPresenter> SdlHost::OpenWindow(std::string& error) {
+  std::optional<WindowGeometry> kept;
+  if (keeping_.geometry_file)
+    kept = WindowGeometryFrom(ReadStateFile(*keeping_.geometry_file));
+  Presentation presentation = presentation_;
+  if (kept && !keeping_.fullscreen_chosen)
+    presentation.fullscreen = kept->fullscreen;
+  return WindowPresenter::Open(presentation, kept, error);
+}
+
+void SdlHost::TakeScreenshot(const FrameCopy& frame) {
+  const RgbImage shot = ScreenshotOf(FrameToRgb(frame.View()), presentation_);
+  std::filesystem::path written;
+  const std::string failure =
+      SaveScreenshot(shot, keeping_.screenshots, std::chrono::system_clock::now(), written);
+  if (failure.empty())
+    diagnostics_ << "dravick2: screenshot " << written.string() << '\n';
+  else
+    diagnostics_ << "dravick2: no screenshot: " << failure << '\n';
+  diagnostics_.flush();
 }
 
 void SdlHost::OpenAudio() {
@@ -137,12 +175,21 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
         redraw = true;
       }
       redraw = redraw || NeedsRedraw(event);
-      if (input.Feed(event, batch) == InputTranslator::Action::kToggleFullscreen) {
-        presenter.ToggleFullscreen();
-        redraw = true;
+      presenter.Track(event);
+      switch (input.Feed(event, batch)) {
+        case InputTranslator::Action::kToggleFullscreen:
+          presenter.ToggleFullscreen();
+          redraw = true;
+          break;
+        case InputTranslator::Action::kScreenshot:
+          TakeScreenshot(frame);
+          break;
+        case InputTranslator::Action::kNone:
+          break;
       }
       have_event = SDL_PollEvent(&event) != 0;
     }
+    presenter.Tick();
     input.Flush(batch);
     Deliver(batch);
 

@@ -6,10 +6,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "host/common/frame_mailbox.hpp"
@@ -30,6 +32,13 @@ struct SdlSound {
   int sample_rate = 48000;             // the rate `audio` renders at
 };
 
+// What the window keeps between runs, and where F12's screenshots go.
+struct WindowKeeping {
+  std::filesystem::path screenshots;                   // the folder, made when needed
+  std::optional<std::filesystem::path> geometry_file;  // the window's size, place, full screen
+  bool fullscreen_chosen = false;  // the player's own --[no-]fullscreen wins over the file
+};
+
 // The players' host. The game runs on its own thread at the machine clock's pace; the
 // thread that called Run owns SDL: it shows the newest finished frame and turns the
 // window's events into the machine's input.
@@ -38,7 +47,8 @@ class SdlHost final : public machine::Host {
   // The game, given the host to build its machine on; returns the exit status.
   using Game = std::function<int(machine::Host&)>;
 
-  SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {});
+  SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {},
+          WindowKeeping keeping = {});
   ~SdlHost() override;
 
   // Starts `game` and its clock at once, opens the window and then the audio device,
@@ -59,10 +69,13 @@ class SdlHost final : public machine::Host {
   void Deliver(std::vector<machine::HostEvent>& batch);
   void WakeMainThread();
   void OpenAudio();
+  void TakeScreenshot(const FrameCopy& frame);
+  std::unique_ptr<WindowPresenter> OpenWindow(std::string& error);
 
   Presentation presentation_;
   std::ostream& diagnostics_;
   SdlSound sound_;
+  WindowKeeping keeping_;
   std::unique_ptr<AudioOutput> audio_;
   bool audio_tried_ = false;
   Uint32 wake_event_ = 0;  // an SDL user event: a frame is waiting, or the game ended
