@@ -89,11 +89,11 @@ bool Arguments::Has(std::string_view key) const {
   return values_.contains(key);
 }
 
-machine::Replay ReadReplay(const std::filesystem::path& file) {
+host::Replay ReadReplay(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in)
     throw std::runtime_error("cannot read " + file.string());
-  return machine::ParseReplay(in, file.string());
+  return host::ParseReplay(in, file.string());
 }
 
 machine::MachineConfig RunConfig(const std::filesystem::path& data, std::uint32_t seed,

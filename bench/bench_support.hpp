@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/replay_file.hpp"
 #include "machine/host.hpp"
 #include "machine/machine.hpp"
-#include "machine/replay.hpp"
 
 namespace bench {
 
@@ -45,7 +45,7 @@ class Arguments {
 int RunMain(std::string_view name, int argc, char** argv,
             const std::function<int(const Arguments&)>& main_body);
 
-machine::Replay ReadReplay(const std::filesystem::path& file);
+host::Replay ReadReplay(const std::filesystem::path& file);
 
 // The machine as the program wires a headless run: the start-up text screen goes
 // nowhere, diagnostics to stderr, no key prompt.
@@ -70,21 +70,5 @@ std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& fi
 
 // Time this thread has spent on a CPU.
 std::chrono::nanoseconds ThreadCpuTime();
-
-// A host that passes everything on and does nothing else: the base for hosts that watch.
-class PassHost : public machine::Host {
- public:
-  explicit PassHost(machine::Host& inner) : inner_(inner) {}
-  void WaitUntil(machine::MachineTime time) override { inner_.WaitUntil(time); }
-  void FrameTaken(const machine::FrameView& frame) override { inner_.FrameTaken(frame); }
-  void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override {
-    inner_.TakeEvents(retrace, out);
-  }
-  void SendMidi(const machine::MidiMessage& message) override { inner_.SendMidi(message); }
-  void Beep() override { inner_.Beep(); }
-
- protected:
-  machine::Host& inner_;
-};
 
 }  // namespace bench

@@ -16,13 +16,13 @@
 
 #include "app/game_folder.hpp"
 #include "app/program.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "host/common/frame_rgb.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/default_palette.hpp"
 #include "machine/font.hpp"
 #include "machine/machine.hpp"
-#include "machine/replay.hpp"
+#include "host/common/replay_host.hpp"
 #include "tests/app/run_program.hpp"
 #include "tests/host/read_png.hpp"
 #include "tests/support/test_machine.hpp"
@@ -142,7 +142,7 @@ struct InProcessRun {
 
 InProcessRun RunInProcess(const testing_support::TempFolder& work, std::uint64_t frames) {
   std::ifstream in(kReplay, std::ios::binary);
-  machine::Replay replay = machine::ParseReplay(in, kReplay.string());
+  host::Replay replay = host::ParseReplay(in, kReplay.string());
   host::HeadlessHost headless;
   const std::vector<std::uint64_t> retraces = ShotRetraces(frames);
   Fingerprint shots;
@@ -156,7 +156,7 @@ InProcessRun RunInProcess(const testing_support::TempFolder& work, std::uint64_t
     midi.Add(message.bytes.size());
     midi.Add(message.bytes);
   });
-  machine::ReplayHost replayer(headless, replay);
+  host::ReplayHost replayer(headless, replay);
   machine::MachineConfig config;
   config.game_folder = kData;
   config.working_directory = work.path();
@@ -282,8 +282,8 @@ TEST(Level1Run, ItsRecordingReplaysToTheSameFrames) {
 
   // The recording holds the same seed and keys as the file it replayed...
   std::ifstream fixture(kReplay, std::ios::binary), again(work.path() / "again.replay");
-  EXPECT_EQ(machine::ParseReplay(again, "again.replay"),
-            machine::ParseReplay(fixture, kReplay.string()));
+  EXPECT_EQ(host::ParseReplay(again, "again.replay"),
+            host::ParseReplay(fixture, kReplay.string()));
   // ... and replays to the same frames.
   const ProgramRun replayed = RunProgram(work, frames, {"--replay", "again.replay"});
   ASSERT_EQ(replayed.status, 0) << replayed.err;

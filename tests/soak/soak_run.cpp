@@ -25,7 +25,7 @@
 #include "game/startup.hpp"
 #include "machine/keys.hpp"
 #include "machine/machine.hpp"
-#include "machine/replay.hpp"
+#include "host/common/recording_host.hpp"
 #include "play/game_values.hpp"
 
 namespace soak {
@@ -316,7 +316,7 @@ SoakReport RunSoak(const SoakConfig& config) {
     RandomKeys keys(dice, watchdog);
     machine::Host* host = &keys;
     std::ofstream record;
-    std::optional<machine::RecordingHost> recorder;
+    std::optional<host::RecordingHost> recorder;
     if (!config.record_file.empty()) {
       record.open(config.record_file, std::ios::binary | std::ios::trunc);
       record << "# soak seed " << config.seed << ", run " << report.programs << ": --data "

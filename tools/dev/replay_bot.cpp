@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "machine/machine.hpp"
-#include "machine/replay.hpp"
+#include "host/common/recording_host.hpp"
 #include "tools/dev/bot_player.hpp"
 #include "tools/tool_error.hpp"
 
@@ -106,7 +106,7 @@ Run PlayOnce(const Settings& s, const replay_bot::Images& images, std::uint32_t 
   replay_bot::BotPlayer player(images, s.goal);
   replay_bot::BotHost bot(player);
   std::ostringstream recording, console, diagnostics;
-  machine::RecordingHost recorder(bot, recording, seed);
+  host::RecordingHost recorder(bot, recording, seed);
   machine::MachineConfig config;
   config.game_folder = s.data;
   config.working_directory = s.data;
