@@ -6,9 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "host/common/replay_file.hpp"
 #include "host/common/state_file.hpp"
 #include "machine/dos_path.hpp"
-#include "machine/replay.hpp"
 #include "play/load_level.hpp"
 #include "tools/level_reader.hpp"
 
@@ -19,13 +19,12 @@ constexpr std::uintmax_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 }
 
 int ReadLevelReached(const std::filesystem::path& file) {
-  const auto level =
-      host::StateNumber(host::ReadStateFile(file), "level", 1, machine::kMaxMenuLevel);
+  const auto level = host::StateNumber(host::ReadStateFile(file), "level", 1, host::kMaxMenuLevel);
   return level ? static_cast<int>(*level) : 1;
 }
 
 std::string KeepLevelReached(const std::filesystem::path& file, int level) {
-  if (level <= ReadLevelReached(file) || level > machine::kMaxMenuLevel)
+  if (level <= ReadLevelReached(file) || level > host::kMaxMenuLevel)
     return {};
   return host::WriteStateFile(file, "The highest level reached, for --continue and --level.",
                               {{"level", std::to_string(level)}});
@@ -45,14 +44,14 @@ int LevelsInGameFolder(const std::filesystem::path& folder) {
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
   // Level 11's marker is level 1's again: a file without a last level goes round for ever.
-  for (int level = 1; level <= machine::kMaxMenuLevel; ++level) {
+  for (int level = 1; level <= host::kMaxMenuLevel; ++level) {
     const tools::LevelSpan span = tools::FindLevel(bytes, level);
     if (span.found != tools::LevelSpan::Found::kYes)
       return level - 1;
     if (span.last)
       return level;
   }
-  return machine::kMaxMenuLevel;
+  return host::kMaxMenuLevel;
 }
 
 StartLevel ChooseStartLevel(int asked, int reached, int levels_in_file) {

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/keys.hpp"
+
+namespace host {
+
+// A recorded session: the seed of the random numbers and every key event with the
+// retrace at whose start it took effect. As a text file:
+//
+//   seed 12345
+//   level 3          (only when the run's menu started on another level than 1)
+//   # comments run from '#' to the end of the line
+//   40 down Return
+//   52 up Return
+//
+// Key names are those of KeyName(), compared without case.
+struct ReplayEvent {
+  std::uint64_t retrace = 0;  // 1 = the first retrace after program start
+  bool down = true;
+  machine::KeyId key = 0;
+  friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
+};
+
+struct Replay {
+  std::uint32_t seed = 0;
+  int menu_level = 0;  // above 0: the level the menu first showed (--level, --continue)
+  std::vector<ReplayEvent> events;  // by retrace; one retrace's events in file order
+  friend bool operator==(const Replay&, const Replay&) = default;
+};
+
+// A replay file that cannot be used; what() names the source and line.
+class ReplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads a replay; `source` names the file in messages ("game.rec:3: unknown key ...").
+Replay ParseReplay(std::istream& in, std::string_view source);
+inline constexpr int kMaxMenuLevel = 99;
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level = 0);
+void WriteReplayEvent(std::ostream& out, const ReplayEvent& event);
+void WriteReplay(std::ostream& out, const Replay& replay);
+
+}  // namespace host
