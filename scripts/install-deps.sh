@@ -3,7 +3,8 @@
 # Installs the Debian packages that building and playing need, and only those that
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
 # --test adds what the end-to-end tests need (a virtual X display, typed keys,
-# screenshots, the checks of the manual pages and the desktop entry); --art what the
+# screenshots, the window's icon and pointer, the checks of the manual pages and the
+# desktop entry); --art what the
 # art generator (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz
 # harnesses (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh)
 # need.
@@ -18,7 +19,7 @@ packages=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils) ;;
+    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils x11-utils libxfixes-dev) ;;
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
