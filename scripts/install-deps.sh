@@ -5,9 +5,8 @@
 # --test adds what the end-to-end tests need (a virtual X display, typed keys,
 # screenshots, the window's icon and pointer, the checks of the manual pages and the
 # desktop entry); --art what the art generator (content/art/make_art.py) needs; --fuzz
-# clang and libFuzzer for the fuzz
-# harnesses (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh)
-# need.
+# clang and libFuzzer for the fuzz harnesses (scripts/fuzz.sh); --bench what the
+# performance scripts (scripts/bench*.sh) need.
 set -euo pipefail
 
 packages=(
