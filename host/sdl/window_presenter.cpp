@@ -358,6 +358,13 @@ void WindowPresenter::Track(const SDL_Event& event) {
     Rect place;
     SDL_GetWindowPosition(window_.get(), &place.x, &place.y);
     SDL_GetWindowSize(window_.get(), &place.w, &place.h);
+    // The place asked for at start is the frame's, which the window manager's title bar
+    // and borders stand around the picture: kept so, the window does not creep each run.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) == 0) {
+      place.x -= left;
+      place.y -= top;
+    }
     windowed_place_ = place;
   }
 }

@@ -131,7 +131,24 @@ start second
 read -r x y w h < <(geometry)
 [ "$x $y $w $h" = "100 80 800 600" ] ||
   { cat "$kept" >&2; fail "the second window stands at $x,$y ${w}x$h, not 100,80 800x600"; }
+# Closed in full screen, it opens in full screen, and out of it where it stood before;
+# --no-fullscreen wins over what was kept.
+xdotool key alt+Return
+sleep 0.5
 stop
+grep -q "^fullscreen = yes" "$kept" || { cat "$kept" >&2; fail "full screen was not kept"; }
+# (Without a window manager X has no full screen to start in: what the window took is
+# seen in what it keeps again.)
+start third
+sleep 0.5
+stop
+grep -q "^fullscreen = yes" "$kept" || fail "the third window did not start in full screen"
+start fourth --no-fullscreen
+read -r x y w h < <(geometry)
+[ "$x $y $w $h" = "100 80 800 600" ] ||
+  fail "with --no-fullscreen the window stands at $x,$y ${w}x$h, not 100,80 800x600"
+stop
+grep -q "^fullscreen = no" "$kept" || fail "--no-fullscreen did not win over the kept full screen"
 
 # Square pixels open a 16:10 window (with nothing kept).
 rm "$kept"
