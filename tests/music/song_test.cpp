@@ -247,4 +247,97 @@ TEST(MidiPort, ProbeFindsTheInterfaceWhereItIs) {
   EXPECT_EQ(t.m->clock().RetraceCount(), 0u);  // no base answered, so no retrace wait
 }
 
+// An interface whose status port answers from a script of machine time, every byte
+// written to it logged with the retrace it went out in.
+struct ScriptedMpu {
+  ScriptedMpu(std::uint16_t base, machine::Mpu401::StatusScript status) {
+    machine::MachineConfig config;
+    config.mpu_base = base;
+    config.mpu_status = std::move(status);
+    config.midi_byte_observer = [this](std::uint64_t retrace, std::uint8_t byte) {
+      sent.push_back(byte);
+      retraces.push_back(retrace);
+    };
+    t = std::make_unique<TestMachine>(config);
+  }
+  std::unique_ptr<TestMachine> t;
+  Bytes sent;
+  std::vector<std::uint64_t> retraces;
+};
+
+constexpr machine::MachineTime kMilliseconds = machine::kDotClockHz / 1000;
+constexpr machine::MachineTime kFrame = machine::kTiming70Hz.frame_period;
+
+// Bit 6 alone says busy; the script's time 0 is the probe's first look.
+machine::Mpu401::StatusScript BusyFrom(machine::MachineTime from, std::uint8_t ready = 0x80) {
+  return [=](machine::MachineTime now) {
+    return static_cast<std::uint8_t>(now >= from ? ready | 0x40 : ready);
+  };
+}
+machine::Mpu401::StatusScript BusyUntil(machine::MachineTime until) {
+  return [=](machine::MachineTime now) {
+    return static_cast<std::uint8_t>(now < until ? 0xC0 : 0x80);
+  };
+}
+
+TEST(MidiPort, ProbeTakesTheFirstBaseStillReadyARetraceAfterItsClock) {
+  struct Case {
+    const char* name;
+    std::uint16_t base;
+    machine::Mpu401::StatusScript status;
+    bool found;
+    Bytes sent;              // to the interface's data port
+    std::uint64_t retraces;  // waited by the probe
+  };
+  const Case cases[] = {
+      {"ready", 0x310, BusyFrom(~machine::MachineTime{0}), true, {0xF8}, 1},
+      {"every bit but bit 6 set is ready",
+       0x320,
+       BusyFrom(~machine::MachineTime{0}, 0xBF),
+       true,
+       {0xF8},
+       1},
+      {"busy on every base: nothing written, no retrace", 0x300, BusyFrom(0), false, {}, 0},
+      // It took the clock; still busy a retrace later, it is passed over.
+      {"busy after the clock", 0x300, BusyFrom(1), false, {0xF8}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedMpu mpu(c.base, c.status);
+    music::MidiPort midi;
+    music::ProbeMidiPort(*mpu.t->m, midi);
+    EXPECT_EQ(midi.enabled, c.found);
+    EXPECT_EQ(midi.port, c.found ? c.base : 0x340);
+    EXPECT_EQ(mpu.sent, c.sent);
+    EXPECT_EQ(mpu.t->m->clock().RetraceCount(), c.retraces);
+  }
+}
+
+TEST(MidiPort, AnInterfaceBusyFor100MillisecondsIsGivenUp) {
+  // Busy for good: the byte is dropped when 100 ms have passed (the clock moves a
+  // retrace at a time while the port is polled), and so is every byte after it.
+  ScriptedMpu stuck(0x330, BusyFrom(0));
+  music::MidiPort midi{0x330, true};
+  music::SendMidiByte(*stuck.t->m, midi, 0x90);
+  const machine::MachineTime gave_up = stuck.t->m->clock().Now();
+  EXPECT_GE(gave_up, 100 * kMilliseconds);
+  EXPECT_LT(gave_up, 100 * kMilliseconds + kFrame);
+  EXPECT_FALSE(midi.enabled);
+  EXPECT_EQ(stuck.t->diagnostics.str(),
+            "dravick2: the MIDI interface stopped taking bytes; music is switched off\n");
+  music::AllNotesOff(*stuck.t->m, midi);
+  EXPECT_EQ(stuck.t->m->clock().Now(), gave_up);  // no more waiting
+  EXPECT_TRUE(stuck.sent.empty());
+
+  // Busy for 90 ms: the byte waits and goes out, and MIDI stays on.
+  ScriptedMpu slow(0x330, BusyUntil(90 * kMilliseconds));
+  music::MidiPort slow_midi{0x330, true};
+  music::SendMidiByte(*slow.t->m, slow_midi, 0x90);
+  music::SendMidiByte(*slow.t->m, slow_midi, 0x3C);
+  EXPECT_TRUE(slow_midi.enabled);
+  EXPECT_EQ(slow.sent, (Bytes{0x90, 0x3C}));
+  EXPECT_EQ(slow.retraces, (std::vector<std::uint64_t>{7, 7}));  // 90 ms: the 7th retrace start
+  EXPECT_EQ(slow.t->diagnostics.str(), "");
+}
+
 }  // namespace
