@@ -18,7 +18,7 @@ packages=(
 )
 for arg in "$@"; do
   case "$arg" in
-    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils) ;;
+    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils appstream) ;;
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
