@@ -97,6 +97,11 @@ SOURCES
   say "made in $(( $(date +%s) - start )) s"
 fi
 [ -e "$root/proc/self" ] || mount_into_root
+# man, to read the manual pages as a player would (part of the clean system).
+if [ ! -x "$root/usr/bin/man" ]; then
+  in_root apt-get install -y -q --no-install-recommends man-db >>"$work/debootstrap.log" 2>&1 ||
+    die "man-db did not install in $root"
+fi
 
 # The build's own menu to compare with (the game alone, as scripts/play.sh builds it).
 reference=$work/menu-built.png
@@ -135,6 +140,9 @@ grep -qx 'Categories=Game;ArcadeGame;' "$root/usr/share/applications/dravick2.de
   die "the desktop entry is not in the Games menu"
 as_player() { chroot --userspec=player:player "$root" /usr/bin/env -i HOME=/home/player \
                 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games LANG=C.UTF-8 "$@"; }
+for page in dravick2 dravick2-tools; do
+  as_player man -P cat 6 "$page" 2>/dev/null | grep -q "^NAME" || die "man 6 $page shows no page"
+done
 version=$(as_player dravick2 --version) || die "dravick2 --version failed"
 say "$version"
 [ "$version" = "dravick2 $(dpkg-deb -f "$deb" Version)" ] ||
