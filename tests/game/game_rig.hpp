@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/test_machine.hpp"
 
