@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/png_file.hpp"
 
+#include <png.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
