@@ -9,8 +9,9 @@
 #                           build/web/site/ (index.html and what it loads)
 #   scripts/web.sh serve    serves build/web/site/ on 127.0.0.1 at a free port and prints
 #                           the address (PORT=N for a port of your own)
-#   scripts/web.sh test     the browser build's tests: its replays in node against the
-#                           native fingerprints, then the page in headless Chromium
+#   scripts/web.sh test [NAME]  the browser build's tests (web/tests/NAME.test.mjs): its
+#                           replays in node against the native fingerprints, the page
+#                           in headless Chromium
 #
 # build and serve install and build what they need first. Exit status 77 means a tool
 # could not be had here (the tests then count as skipped).
@@ -24,29 +25,37 @@ soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 jobs="${JOBS:-8}"
 
 deps() {
+  rm -f "$web/.unavailable"
   if ! scripts/install-deps.sh --web; then
     echo "web.sh: the Debian packages could not be installed" >&2
-    exit 77
+    unavailable
   fi
   if ! command -v npm >/dev/null; then
     apt_install npm
   fi
   # npm ci only when the lockfile changed since the last install.
-  if [ ! -f web/node_modules/.package-lock.json ] ||
-     ! cmp -s <(sed -n '/"packages"/,$p' web/package-lock.json | tail -n +3) \
-              <(sed -n '/"packages"/,$p' web/node_modules/.package-lock.json | tail -n +2); then
+  local stamp=web/node_modules/.installed-lock
+  if ! cmp -s web/package-lock.json "$stamp" 2>/dev/null; then
     if ! (cd web && npm ci --no-audit --no-fund --loglevel=error); then
       echo "web.sh: the npm packages could not be installed" >&2
-      exit 77
+      unavailable
     fi
+    cp web/package-lock.json "$stamp"
   fi
+}
+
+# A tool that cannot be had here: the tests that need it are skipped, not failed.
+unavailable() {
+  mkdir -p "$web"
+  touch "$web/.unavailable"
+  exit 77
 }
 
 apt_install() {
   local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-    --no-install-recommends "$@" || { echo "web.sh: cannot install $*" >&2; exit 77; }
+    --no-install-recommends "$@" || { echo "web.sh: cannot install $*" >&2; unavailable; }
 }
 
 build() {
@@ -87,15 +96,19 @@ serve() {
   exec node web/tools/serve.mjs "$site" "${PORT:-0}"
 }
 
+# All the tests, or those of web/tests/NAME.test.mjs.
 run_tests() {
+  [ -e "$web/.unavailable" ] && { echo "web.sh: skipped, the browser build's tools are missing"; exit 77; }
   [ -f "$site/index.html" ] || build
-  node --test --test-concurrency=1 web/tests/
+  local files=(web/tests/*.test.mjs)
+  [ -n "${1:-}" ] && files=("web/tests/$1.test.mjs")
+  node --test --test-concurrency=1 "${files[@]}"
 }
 
 case "${1:-}" in
   deps) deps ;;
   build) build ;;
   serve) serve ;;
-  test) run_tests ;;
+  test) run_tests "${2:-}" ;;
   *) echo "usage: $0 deps|build|serve|test" >&2; exit 2 ;;
 esac

@@ -177,7 +177,7 @@ async function startGame({ args = [], files = {}, fast = false, label = '' } = {
   entry.layout = entry.module._malloc(7 * 4);
   fitCanvas();
   entry.ended.then(() => {
-    if (game === entry) showOverlay(endText(entry));
+    if (game === entry && !entry.stopped) showOverlay(endText(entry));
   });
   return entry;
 }
@@ -190,6 +190,7 @@ function endText(entry) {
 async function stopGame() {
   const entry = game;
   if (!entry || entry.state === 'ended') return;
+  entry.stopped = true;
   if (entry.session) entry.module._d2_quit(entry.session);
   await entry.ended;
 }
@@ -317,11 +318,12 @@ let song = null; // { name, bytes }
 
 // The folder's files under /mod, their names as they are: the machine matches the
 // game's file names without case, as on the desktop.
-async function filesOfFolder(list) {
+// `entries`: [{path, file}], each path starting with the picked folder's own name.
+async function filesOfFolder(entries) {
   const files = {};
   let total = 0;
-  for (const file of list) {
-    const parts = (file.webkitRelativePath || file.name).split('/').slice(1);
+  for (const { path, file } of entries) {
+    const parts = path.split('/').slice(1);
     if (parts.length === 0 || parts.some((p) => p === '' || p === '.' || p === '..')) continue;
     if (file.size > kFileLimit) throw new Error(`${file.name} is larger than 16 MB`);
     total += file.size;
@@ -346,14 +348,17 @@ function whenPicked(id, handler) {
   });
 }
 
-whenPicked('pick-folder', async (list) => {
-  const files = await filesOfFolder(list);
+whenPicked('pick-folder', (list) =>
+  playFolder(list.map((file) => ({ path: file.webkitRelativePath || file.name, file }))));
+
+async function playFolder(entries) {
+  const files = await filesOfFolder(entries);
   if (song) files['/work/SONG.MID'] = song.bytes;
-  const name = (list[0].webkitRelativePath || '').split('/')[0] || 'the folder';
+  const name = entries[0].path.split('/')[0] || 'the folder';
   await playOrAsk(() => startGame({
     args: ['--data', '/mod', ...(song ? ['--song', 'SONG.MID'] : [])], files, label: name,
   }), `Click or press a key to play ${name}.`);
-});
+}
 
 whenPicked('pick-song', async ([file]) => {
   if (file.size > kFileLimit) throw new Error(`${file.name} is larger than 16 MB`);
@@ -452,6 +457,7 @@ window.dravick2 = {
   lastFrameRetrace: () => lastFrameRetrace,
   startGame,
   stopGame,
+  playFolder,
   gesture,
 };
 

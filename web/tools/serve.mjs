@@ -10,7 +10,7 @@ const types = {
   '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.data': 'application/octet-stream',
   '.sf2': 'application/octet-stream', '.replay': 'text/plain; charset=utf-8',
-  '.txt': 'text/plain; charset=utf-8', '.png': 'image/png', '.mid': 'audio/midi',
+  '.txt': 'text/plain; charset=utf-8', '.png': 'image/png', '.svg': 'image/svg+xml', '.mid': 'audio/midi',
 };
 
 export function serve(folder, port = 0) {
