@@ -5,8 +5,7 @@
 
 #include <time.h>
 
-#include <cctype>
-#include <cstdlib>
+#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -80,12 +79,10 @@ double Arguments::Number(std::string_view key, double fallback) const {
   const auto it = values_.find(key);
   if (it == values_.end())
     return fallback;
-  // strtod rather than from_chars: the browser build's libc++ has no floating from_chars.
+  double value = 0;
   const std::string& text = it->second;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])) ||
-      end != text.c_str() + text.size())
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size())
     throw std::runtime_error(std::string(key) + " wants a number, not '" + text + "'");
   return value;
 }

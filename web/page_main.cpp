@@ -21,11 +21,12 @@
 
 #include "app/game_folder.hpp"
 #include "app/seed.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "host/common/picture_layout.hpp"
+#include "host/common/recording_host.hpp"
+#include "host/common/replay_host.hpp"
 #include "host/web/web_host.hpp"
 #include "machine/machine.hpp"
-#include "machine/replay.hpp"
 
 namespace {
 
@@ -147,14 +148,14 @@ int main(int argc, char** argv) {
     d2_ended(1);
     return 1;
   }
-  std::optional<machine::Replay> replay;
+  std::optional<host::Replay> replay;
   if (options->replay) {
     std::ifstream in(*options->replay, std::ios::binary);
     try {
       if (!in)
-        throw machine::ReplayError("cannot read the replay");
-      replay = machine::ParseReplay(in, "the replay");
-    } catch (const machine::ReplayError& e) {
+        throw host::ReplayError("cannot read the replay");
+      replay = host::ParseReplay(in, "the replay");
+    } catch (const host::ReplayError& e) {
       std::cerr << "dravick2: " << e.what() << '\n';
       d2_ended(2);
       return 2;
@@ -172,10 +173,10 @@ int main(int argc, char** argv) {
 
   // Machine -> recorder -> replayer -> the page.
   machine::Host* top = &session.host;
-  std::optional<machine::ReplayHost> replayer;
+  std::optional<host::ReplayHost> replayer;
   if (replay)
     top = &replayer.emplace(*top, std::move(*replay));
-  machine::RecordingHost recorder(*top, session.recording, *config.seed);
+  host::RecordingHost recorder(*top, session.recording, *config.seed);
 
   d2_started(&session, host::kTextScreenWidth, host::kTextScreenHeight);
   int status = 0;

@@ -10,23 +10,44 @@
 // every 16th frame and the last as RGB pictures, the MIDI messages' times, sizes and
 // bytes. Prints the figures it found; the status is 0 when they are the expected ones.
 #include <chrono>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <stdexcept>
 
-#include "bench/bench_support.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "host/common/frame_rgb.hpp"
+#include "host/common/replay_host.hpp"
 #include "host/headless/headless_host.hpp"
+#include "rig/fingerprint.hpp"
+#include "rig/headless_run.hpp"
+#include "rig/key_values.hpp"
 
 namespace {
 
 struct Prints {
-  bench::Fingerprint frames, shots, midi, sized_midi;
+  rig::Fingerprint frames, shots, midi, sized_midi;
   std::uint64_t retraces = 0, messages = 0;
 };
 
-int Main(const bench::Arguments& args) {
-  const machine::Replay replay = bench::ReadReplay(args.Get("--replay", ""));
-  const auto expect = bench::ReadKeyValues(args.Get("--expect", ""));
+// "--key value" pairs.
+std::map<std::string, std::string> Arguments(int argc, char** argv) {
+  std::map<std::string, std::string> values;
+  for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
+  for (const char* key : {"--data", "--replay", "--expect"}) {
+    if (!values.contains(key))
+      throw std::runtime_error(std::string("give ") + key);
+  }
+  return values;
+}
+
+int Main(int argc, char** argv) {
+  auto args = Arguments(argc, argv);
+  std::ifstream replay_file(args["--replay"], std::ios::binary);
+  if (!replay_file)
+    throw std::runtime_error("cannot read " + args["--replay"]);
+  const host::Replay replay = host::ParseReplay(replay_file, args["--replay"]);
+  const auto expect = rig::ReadKeyValues(args["--expect"]);
   if (!expect.contains("frames"))
     throw std::runtime_error("the expect file names no frames");
   const std::uint64_t frames = std::stoull(expect.at("frames"));
@@ -56,11 +77,14 @@ int Main(const bench::Arguments& args) {
     prints.sized_midi.Add(message.bytes.size());
     prints.sized_midi.Add(message.bytes);
   });
-  machine::ReplayHost replayer(headless, replay);
+  host::ReplayHost replayer(headless, replay);
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   {
-    machine::Machine m(replayer, bench::RunConfig(args.Get("--data", ""), replay.seed, frames));
+    machine::MachineConfig config = rig::HeadlessConfig(args["--data"], replay.seed, frames);
+    std::ostringstream console;
+    config.console = &console;
+    machine::Machine m(replayer, config);
     status = game::RunProgram(m);
   }
   const double seconds =
@@ -84,7 +108,7 @@ int Main(const bench::Arguments& args) {
       same = false;
     }
   }
-  bench::PrintFigure("replay_wall_time", seconds, "s");
+  std::cout << "replay_wall_time " << seconds << " s\n";
   if (status != 0)
     std::cerr << "replay_check: the game ended with status " << status << '\n';
   return same ? 0 : 1;
@@ -93,5 +117,10 @@ int Main(const bench::Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunMain("replay_check", argc, argv, Main);
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "replay_check: " << e.what() << '\n';
+    return 2;
+  }
 }
