@@ -56,6 +56,10 @@ void WebHost::WaitUntil(machine::MachineTime time) {
 
 void WebHost::FrameTaken(const machine::FrameView& frame) {
   retraces_ = frame.retrace;
+  // A fast run shows only the frame taken when its turn comes: comparing every one with
+  // the last would cost more than the game.
+  if (!real_time_ && emscripten_get_now() - last_turn_ms_ < kTurnEveryMs)
+    return;
   if (newest_.ShowsSameAs(frame))
     return;
   newest_.CopyFrom(frame);
