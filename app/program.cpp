@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
-#include "app/seed.hpp"
 #include "app/sound.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
@@ -16,6 +15,7 @@
 #include "host/common/shot_host.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/machine.hpp"
+#include "machine/random.hpp"
 
 namespace app {
 
@@ -180,7 +180,9 @@ int RunGame(const Options& options, const Environment& env) {
   setup.shots = options.shots;
   for (host::ShotRequest& shot : setup.shots) shot.file = env.working_directory / shot.file;
   // The app decides the seed, so that the seed a recording names is the one played.
-  setup.seed = options.seed ? *options.seed : setup.replay ? setup.replay->seed : TimeOfDaySeed();
+  setup.seed = options.seed   ? *options.seed
+               : setup.replay ? setup.replay->seed
+                              : machine::TimeOfDaySeed();
   ConfigureMachine(setup);
   sound->Configure(setup.config);
 
