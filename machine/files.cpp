@@ -74,7 +74,7 @@ struct Files::OpenFile {
         return false;
     }
     block->last_use = ++uses;
-    const std::uint64_t at = offset % kBlockSize;
+    const auto at = static_cast<std::size_t>(offset % kBlockSize);  // below kBlockSize
     byte = at < block->bytes.size() ? block->bytes[at] : std::uint8_t{0};
     return true;
   }
