@@ -17,6 +17,7 @@
 #include "host/sdl/audio_output.hpp"
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/window_presenter.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host {
 
@@ -113,7 +114,7 @@ int SdlHost::Run(const Game& game) {
             WriteStateFile(*keeping_.geometry_file, "The window as it was closed.",
                            StateOf(presenter->Geometry()));
         if (!unwritten.empty())
-          diagnostics_ << "dravick2: " << unwritten << '\n';
+          machine::WriteDiagnostic(diagnostics_, unwritten);
       }
     } else {
       // Without a window the game ends as if it had been closed, and the run fails.
@@ -148,10 +149,9 @@ void SdlHost::TakeScreenshot(const FrameCopy& frame) {
   const std::string failure =
       SaveScreenshot(shot, keeping_.screenshots, std::chrono::system_clock::now(), written);
   if (failure.empty())
-    diagnostics_ << "dravick2: screenshot " << written.string() << '\n';
+    machine::WriteDiagnostic(diagnostics_, "screenshot " + written.string());
   else
-    diagnostics_ << "dravick2: no screenshot: " << failure << '\n';
-  diagnostics_.flush();
+    machine::WriteDiagnostic(diagnostics_, "no screenshot: " + failure);
 }
 
 void SdlHost::OpenAudio() {
