@@ -232,7 +232,7 @@ constexpr std::array kOptions = {
                [](Options& o, bool on) { o.presentation.fullscreen = on; }},
     OptionSpec{"midi", Form::kValue, "fluidsynth|alsa[:NAME]|none", true,
                "where the music goes: fluidsynth, the built-in synthesiser; alsa, the first "
-               "port of the ALSA sequencer (or a port \"Dravick 2\" for other programs to "
+               "port of the ALSA sequencer other than \"Midi Through\" (or a port \"Dravick 2\" for other programs to "
                "connect to when there is none); alsa:NAME, the first port whose name holds "
                "NAME; none, no MIDI interface at all, so the game plays silent",
                "fluidsynth", nullptr, SetMidi, nullptr},
