@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/input_translator.hpp"
 
-#include <cstring>
-
+#include "host/common/typed_character.hpp"
 #include "host/sdl/scancode_keys.hpp"
 
 namespace host {
@@ -13,15 +12,6 @@ using machine::HostEvent;
 
 bool IsEnter(SDL_Scancode scancode) {
   return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
-}
-
-// The character of a text event when it is one printable ASCII byte, as the PC's key
-// buffer can hold it; else 0, and the machine types the key's US character.
-std::uint8_t CharacterOf(const char* text) {
-  const auto first = static_cast<unsigned char>(text[0]);
-  if (first < 0x20 || first > 0x7E || text[1] != '\0')
-    return 0;
-  return first;
 }
 
 }  // namespace
@@ -35,7 +25,7 @@ void InputTranslator::Flush(std::vector<HostEvent>& out) {
 InputTranslator::Action InputTranslator::Feed(const SDL_Event& event, std::vector<HostEvent>& out) {
   if (event.type == SDL_TEXTINPUT) {
     if (pending_down_) {
-      pending_down_->character = CharacterOf(event.text.text);
+      pending_down_->character = Cp437FromTyped(event.text.text);
       Flush(out);
     }
     return Action::kNone;

@@ -56,19 +56,20 @@ std::vector<HostEvent> Translate(std::initializer_list<SDL_Event> events) {
   return out;
 }
 
-TEST(InputTranslator, KeysCarryTheLayoutsCharacterWhenItIsPlainAscii) {
+TEST(InputTranslator, KeysCarryTheLayoutsCharacterInThePcsCodePage) {
   const auto out = Translate({
       Key(SDL_KEYDOWN, SDL_SCANCODE_Y), Text("z"),  // a German board: Z where US has Y
       Key(SDL_KEYUP, SDL_SCANCODE_Y),
       Key(SDL_KEYDOWN, SDL_SCANCODE_UP),  // no text: the machine's own (none)
-      Key(SDL_KEYDOWN, SDL_SCANCODE_SEMICOLON), Text("\xC3\xB6"),  // not ASCII: 0
+      Key(SDL_KEYDOWN, SDL_SCANCODE_SEMICOLON), Text("\xC3\xB6"),  // ö is code page 437's 0x94
+      Key(SDL_KEYDOWN, SDL_SCANCODE_E), Text("\xE2\x82\xAC"),      // € is not: the US 'e'
       Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), Key(SDL_KEYUP, SDL_SCANCODE_RETURN),
       Text("x"),  // text that follows no key-down belongs to no key
   });
   const std::vector<HostEvent> expected = {
-      {Kind::KeyDown, 0x15, 'z'},        {Kind::KeyUp, 0x15, 0},
-      {Kind::KeyDown, keys::kUp, 0},     {Kind::KeyDown, 0x27, 0},
-      {Kind::KeyDown, keys::kReturn, 0}, {Kind::KeyUp, keys::kReturn, 0},
+      {Kind::KeyDown, 0x15, 'z'},      {Kind::KeyUp, 0x15, 0},   {Kind::KeyDown, keys::kUp, 0},
+      {Kind::KeyDown, 0x27, 0x94},     {Kind::KeyDown, 0x12, 0}, {Kind::KeyDown, keys::kReturn, 0},
+      {Kind::KeyUp, keys::kReturn, 0},
   };
   EXPECT_EQ(out, expected);
 }
