@@ -9,6 +9,7 @@
 #include "app/game_folder.hpp"
 #include "app/seed.hpp"
 #include "app/sound.hpp"
+#include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/program.hpp"
 #include "host/common/shot_host.hpp"
@@ -155,10 +156,14 @@ int RunGame(const Options& options, const Environment& env) {
       headless.OnMidi([&](const machine::MidiMessage& message) { sound->Midi().Send(message); });
     return play(headless);
   }
-  WindowedSound windowed{&sound->Midi(), sound->Synth(), 0};
+  WindowedSound windowed;
+  windowed.midi = &sound->Midi();
+  windowed.audio = sound->Synth();
   if (sound->Synth())
     windowed.sample_rate = sound->Synth()->SampleRate();
-  return RunWindowed(options.presentation, windowed, err, play);
+  windowed.volume = ReadVolume(env.state_folder);
+  windowed.volume_changed = [&](int volume) { WriteVolume(env.state_folder, volume, err); };
+  return RunWindowed(options.presentation, options.controls, windowed, err, play);
 }
 
 }  // namespace app
