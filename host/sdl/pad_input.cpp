@@ -41,20 +41,23 @@ void PadInput::Release(Source source, std::vector<HostEvent>& out) {
 
 void PadInput::Axis(SDL_JoystickID pad, int value, int negative, int positive,
                     std::vector<HostEvent>& out) {
-  const auto lean = [&](int direction, bool pressed_now, bool released_now) {
-    const Source source{pad, direction};
-    if (released_now)
-      Release(source, out);
-    else if (pressed_now && !paused_)
-      Press(source,
-            direction == kStickLeft    ? machine::keys::kLeft
-            : direction == kStickRight ? machine::keys::kRight
-            : direction == kStickUp    ? machine::keys::kUp
-                                       : machine::keys::kDown,
-            out);
+  // Let go before pressing, so that a stick thrown across lets go of one arrow first.
+  if (value > -kStickRelease)
+    Release({pad, negative}, out);
+  if (value < kStickRelease)
+    Release({pad, positive}, out);
+  if (paused_)
+    return;
+  const auto arrow = [](int direction) {
+    return direction == kStickLeft    ? machine::keys::kLeft
+           : direction == kStickRight ? machine::keys::kRight
+           : direction == kStickUp    ? machine::keys::kUp
+                                      : machine::keys::kDown;
   };
-  lean(negative, value <= -kStickPress, value > -kStickRelease);
-  lean(positive, value >= kStickPress, value < kStickRelease);
+  if (value <= -kStickPress)
+    Press({pad, negative}, arrow(negative), out);
+  if (value >= kStickPress)
+    Press({pad, positive}, arrow(positive), out);
 }
 
 PadInput::Action PadInput::Feed(const SDL_Event& event, std::vector<HostEvent>& out) {
