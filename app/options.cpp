@@ -20,18 +20,23 @@ enum class Form {
   kSwitch,  // --NAME and --no-NAME; NAME = yes|no in the settings file
 };
 
+// Where an option that names a file or a folder keeps it.
+using PathField = std::optional<std::filesystem::path>& (*)(Options&);
+
 struct OptionSpec {
-  std::string_view name;
-  Form form;
-  std::string_view value_name;
-  bool in_settings;  // may stand in the settings file
-  std::string_view help;
-  std::string_view default_text;
+  std::string_view name = {};
+  Form form = Form::kAction;
+  std::string_view value_name = {};
+  bool in_settings = false;  // may stand in the settings file
+  std::string_view help = {};
+  std::string_view default_text = {};
   // When set, gives the default text instead, for defaults that live elsewhere.
-  std::string (*default_of)();
+  std::string (*default_of)() = nullptr;
   // Returns an error text, or an empty one when the value was taken.
-  std::string (*set_value)(Options&, std::string_view value);
-  void (*set_switch)(Options&, bool on);
+  std::string (*set_value)(Options&, std::string_view value) = nullptr;
+  void (*set_switch)(Options&, bool on) = nullptr;
+  // Instead of set_value, for the options whose value is a file (or folder) name.
+  PathField path = nullptr;
 };
 
 template <typename Number>
@@ -44,29 +49,11 @@ std::optional<Number> ParseNumber(std::string_view text) {
   return value;
 }
 
-std::string SetData(Options& o, std::string_view v) {
-  if (v.empty())
-    return "--data needs a folder";
-  o.data = std::filesystem::path(v);
-  return {};
-}
 std::string SetSeed(Options& o, std::string_view v) {
   const auto n = ParseNumber<std::uint32_t>(v);
   if (!n)
     return "--seed needs a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
   o.seed = *n;
-  return {};
-}
-std::string SetRecord(Options& o, std::string_view v) {
-  if (v.empty())
-    return "--record needs a file name";
-  o.record = std::filesystem::path(v);
-  return {};
-}
-std::string SetReplay(Options& o, std::string_view v) {
-  if (v.empty())
-    return "--replay needs a file name";
-  o.replay = std::filesystem::path(v);
   return {};
 }
 std::string SetFrames(Options& o, std::string_view v) {
@@ -128,13 +115,6 @@ std::string SetMpuBase(Options& o, std::string_view v) {
   return {};
 }
 
-std::string SetSoundfont(Options& o, std::string_view v) {
-  if (v.empty())
-    return "--soundfont needs a file name";
-  o.sound.synth.soundfont = std::filesystem::path(v);
-  return {};
-}
-
 // A level from 0 to `high`, for the synthesiser's settings.
 std::string SetLevel(double& level, std::string_view name, std::string_view v, double high) {
   const auto n = ParseNumber<double>(v);
@@ -154,18 +134,6 @@ std::string SetReverb(Options& o, std::string_view v) {
 }
 std::string SetChorus(Options& o, std::string_view v) {
   return SetLevel(o.sound.synth.chorus, "chorus", v, 1.0);
-}
-std::string SetMidiCapture(Options& o, std::string_view v) {
-  if (v.empty())
-    return "--midi-capture needs a file name";
-  o.sound.capture = std::filesystem::path(v);
-  return {};
-}
-std::string SetMidiLog(Options& o, std::string_view v) {
-  if (v.empty())
-    return "--midi-log needs a file name";
-  o.sound.log = std::filesystem::path(v);
-  return {};
 }
 
 std::string Shown(double value) {
@@ -194,79 +162,184 @@ std::string DefaultSoundfont() {
 }
 
 constexpr std::array kOptions = {
-    OptionSpec{"help", Form::kAction, "", false, "show this help and exit", "", nullptr, nullptr,
-               [](Options& o, bool) { o.help = true; }},
-    OptionSpec{"version", Form::kAction, "", false, "show the version and exit", "", nullptr,
-               nullptr, [](Options& o, bool) { o.version = true; }},
-    OptionSpec{"data", Form::kValue, "DIR", false,
-               "the game folder, holding screen/, sprites/, levels/ and music/",
-               "the working directory when it holds them, else the installed folder", nullptr,
-               SetData, nullptr},
-    OptionSpec{"headless", Form::kAction, "", false,
-               "no window and no sound (the MIDI still goes to --midi-log and --midi-capture); "
-               "the clock runs as fast as it can",
-               "", nullptr, nullptr, [](Options& o, bool) { o.headless = true; }},
-    OptionSpec{"seed", Form::kValue, "N", false, "seed the random numbers with N",
-               "the time of day, or the --replay file's seed", nullptr, SetSeed, nullptr},
-    OptionSpec{"record", Form::kValue, "FILE", false,
-               "write the seed and every key event of the run to FILE", "", nullptr, SetRecord,
-               nullptr},
-    OptionSpec{"replay", Form::kValue, "FILE", false,
-               "play the key events of FILE, made by --record or by hand", "", nullptr, SetReplay,
-               nullptr},
-    OptionSpec{"frames", Form::kValue, "N", false, "end the program at the start of retrace N + 1",
-               "no limit", nullptr, SetFrames, nullptr},
-    OptionSpec{"shot", Form::kValue, "N:FILE.png", false,
-               "write the frame of retrace N, unscaled, as a PNG file; may be repeated", "",
-               nullptr, AddShot, nullptr},
-    OptionSpec{"scale", Form::kValue, "sharp|nearest|integer", true,
-               "sharp: whole multiples, then smooth to the window; nearest: blocky to the "
-               "window; integer: whole multiples only",
-               "sharp", nullptr, SetScale, nullptr},
-    OptionSpec{"square-pixels", Form::kSwitch, "", true,
-               "show 320x200 with square pixels instead of at 4:3", "off", nullptr, nullptr,
-               [](Options& o, bool on) { o.presentation.square_pixels = on; }},
-    OptionSpec{"vsync", Form::kSwitch, "", true, "show each frame at the display's refresh", "on",
-               nullptr, nullptr, [](Options& o, bool on) { o.presentation.vsync = on; }},
-    OptionSpec{"fullscreen", Form::kSwitch, "", true,
-               "start in full screen (Alt+Enter switches at any time)", "off", nullptr, nullptr,
-               [](Options& o, bool on) { o.presentation.fullscreen = on; }},
-    OptionSpec{"auto-pause", Form::kSwitch, "", true,
-               "pause when the window loses the focus or is minimised, and go on when it is "
-               "back (the Pause key pauses at any time)",
-               "on", nullptr, nullptr, [](Options& o, bool on) { o.controls.auto_pause = on; }},
-    OptionSpec{"midi", Form::kValue, "fluidsynth|alsa[:NAME]|none", true,
-               "where the music goes: fluidsynth, the built-in synthesiser; alsa, the first "
-               "port of the ALSA sequencer other than \"Midi Through\" (or a port \"Dravick 2\" "
-               "for other programs to "
-               "connect to when there is none); alsa:NAME, the first port whose name holds "
-               "NAME; none, no MIDI interface at all, so the game plays silent",
-               "fluidsynth", nullptr, SetMidi, nullptr},
-    OptionSpec{"mpu-base", Form::kValue, "HEX", false,
-               "the MIDI interface's base port; the game looks at 300, 310, 320 and 330 only",
-               "330", nullptr, SetMpuBase, nullptr},
-    OptionSpec{"soundfont", Form::kValue, "FILE", true, "the soundfont of the synthesiser", "",
-               DefaultSoundfont, SetSoundfont, nullptr},
-    OptionSpec{"gain", Form::kValue, "G", true, "the synthesiser's loudness, 0 to 10", "",
-               DefaultGain, SetGain, nullptr},
-    OptionSpec{"reverb", Form::kValue, "R", true, "the reverb's level, 0 to 1; 0 turns it off", "",
-               DefaultReverb, SetReverb, nullptr},
-    OptionSpec{"chorus", Form::kValue, "C", true, "the chorus's level, 0 to 1; 0 turns it off", "",
-               DefaultChorus, SetChorus, nullptr},
-    OptionSpec{"midi-capture", Form::kValue, "FILE", false,
-               "also write every MIDI message the game sends to FILE, a Standard MIDI File "
-               "(headless runs too)",
-               "", nullptr, SetMidiCapture, nullptr},
-    OptionSpec{"midi-log", Form::kValue, "FILE", false,
-               "write every byte the game sends to the MIDI interface to FILE, one a line: "
-               "RETRACE HEX",
-               "", nullptr, SetMidiLog, nullptr},
-};
+    OptionSpec{.name = "help",
+               .help = "show this help and exit",
+               .set_switch = [](Options& o, bool) { o.help = true; }},
+    OptionSpec{.name = "version",
+               .help = "show the version and exit",
+               .set_switch = [](Options& o, bool) { o.version = true; }},
+    OptionSpec{
+        .name = "data",
+        .form = Form::kValue,
+        .value_name = "DIR",
+        .help = "the game folder, holding screen/, sprites/, levels/ and music/",
+        .default_text = "the working directory when it holds them, else the installed folder",
+        .path = [](Options & o) -> auto& {return o.data;
+}  // namespace
+}  // namespace app
+,
+    OptionSpec{.name = "headless",
+               .help =
+                   "no window and no sound (the MIDI still goes to --midi-log and "
+                   "--midi-capture); the clock runs as fast as it can",
+               .set_switch = [](Options& o, bool) { o.headless = true; }},
+    OptionSpec{.name = "seed",
+               .form = Form::kValue,
+               .value_name = "N",
+               .help = "seed the random numbers with N",
+               .default_text = "the time of day, or the --replay file's seed",
+               .set_value = SetSeed},
+    OptionSpec{.name = "record",
+               .form = Form::kValue,
+               .value_name = "FILE",
+               .help = "write the seed and every key event of the run to FILE",
+               .path = [](Options & o) -> auto& {return o.record;
+}
+}
+, OptionSpec{.name = "replay",
+             .form = Form::kValue,
+             .value_name = "FILE",
+             .help = "play the key events of FILE, made by --record or by hand",
+             .path = [](Options & o) -> auto& {return o.replay;
+}
+}
+,
+    OptionSpec{.name = "frames",
+               .form = Form::kValue,
+               .value_name = "N",
+               .help = "end the program at the start of retrace N + 1",
+               .default_text = "no limit",
+               .set_value = SetFrames},
+    OptionSpec{.name = "shot",
+               .form = Form::kValue,
+               .value_name = "N:FILE.png",
+               .help = "write the frame of retrace N, unscaled, as a PNG file; may be repeated",
+               .set_value = AddShot},
+    OptionSpec{.name = "scale",
+               .form = Form::kValue,
+               .value_name = "sharp|nearest|integer",
+               .in_settings = true,
+               .help =
+                   "sharp: whole multiples, then smooth to the window; nearest: blocky to "
+                   "the window; integer: whole multiples only",
+               .default_text = "sharp",
+               .set_value = SetScale},
+    OptionSpec{.name = "square-pixels",
+               .form = Form::kSwitch,
+               .in_settings = true,
+               .help = "show 320x200 with square pixels instead of at 4:3",
+               .default_text = "off",
+               .set_switch = [](Options& o, bool on) { o.presentation.square_pixels = on; }},
+    OptionSpec{.name = "vsync",
+               .form = Form::kSwitch,
+               .in_settings = true,
+               .help = "show each frame at the display's refresh",
+               .default_text = "on",
+               .set_switch = [](Options& o, bool on) { o.presentation.vsync = on; }},
+    OptionSpec{.name = "fullscreen",
+               .form = Form::kSwitch,
+               .in_settings = true,
+               .help = "start in full screen (Alt+Enter switches at any time)",
+               .default_text = "off",
+               .set_switch = [](Options& o, bool on) { o.presentation.fullscreen = on; }},
+    OptionSpec{.name = "auto-pause",
+               .form = Form::kSwitch,
+               .in_settings = true,
+               .help =
+                   "pause when the window loses the focus or is minimised, and go on when "
+                   "it is back (the Pause key pauses at any time)",
+               .default_text = "on",
+               .set_switch = [](Options& o, bool on) { o.controls.auto_pause = on; }},
+    OptionSpec{.name = "midi",
+               .form = Form::kValue,
+               .value_name = "fluidsynth|alsa[:NAME]|none",
+               .in_settings = true,
+               .help =
+                   "where the music goes: fluidsynth, the built-in synthesiser; alsa, the "
+                   "first port of the ALSA sequencer other than \"Midi Through\" (or a port "
+                   "\"Dravick 2\" for other "
+                   "programs to connect to when there is none); alsa:NAME, the first port "
+                   "whose name holds NAME; none, no MIDI interface at all, so the game "
+                   "plays silent",
+               .default_text = "fluidsynth",
+               .set_value = SetMidi},
+    OptionSpec{.name = "mpu-base",
+               .form = Form::kValue,
+               .value_name = "HEX",
+               .help =
+                   "the MIDI interface's base port; the game looks at 300, 310, 320 and "
+                   "330 only",
+               .default_text = "330",
+               .set_value = SetMpuBase},
+    OptionSpec{.name = "soundfont",
+               .form = Form::kValue,
+               .value_name = "FILE",
+               .in_settings = true,
+               .help = "the soundfont of the synthesiser",
+               .default_of = DefaultSoundfont,
+               .path = [](Options & o) -> auto& {return o.sound.synth.soundfont;
+}
+}
+,
+    OptionSpec{.name = "gain",
+               .form = Form::kValue,
+               .value_name = "G",
+               .in_settings = true,
+               .help = "the synthesiser's loudness, 0 to 10",
+               .default_of = DefaultGain,
+               .set_value = SetGain},
+    OptionSpec{.name = "reverb",
+               .form = Form::kValue,
+               .value_name = "R",
+               .in_settings = true,
+               .help = "the reverb's level, 0 to 1; 0 turns it off",
+               .default_of = DefaultReverb,
+               .set_value = SetReverb},
+    OptionSpec{.name = "chorus",
+               .form = Form::kValue,
+               .value_name = "C",
+               .in_settings = true,
+               .help = "the chorus's level, 0 to 1; 0 turns it off",
+               .default_of = DefaultChorus,
+               .set_value = SetChorus},
+    OptionSpec{.name = "midi-capture",
+               .form = Form::kValue,
+               .value_name = "FILE",
+               .help =
+                   "also write every MIDI message the game sends to FILE, a Standard MIDI "
+                   "File (headless runs too)",
+               .path = [](Options & o) -> auto& {return o.sound.capture;
+}
+}
+, OptionSpec{.name = "midi-log",
+             .form = Form::kValue,
+             .value_name = "FILE",
+             .help =
+                 "write every byte the game sends to the MIDI interface to FILE, one a "
+                 "line: RETRACE HEX",
+             .path = [](Options & o) -> auto& {return o.sound.log;
+}
+}
+,
+}
+;
 
 const OptionSpec* FindOption(std::string_view name) {
   const auto it = std::find_if(kOptions.begin(), kOptions.end(),
                                [&](const OptionSpec& spec) { return spec.name == name; });
   return it == kOptions.end() ? nullptr : &*it;
+}
+
+// Takes the value of a kValue option; returns an error text, or an empty one.
+std::string SetValue(const OptionSpec& spec, Options& options, std::string_view value) {
+  if (!spec.path)
+    return spec.set_value(options, value);
+  if (value.empty()) {
+    return "--" + std::string(spec.name) +
+           (spec.value_name == "DIR" ? " needs a folder" : " needs a file name");
+  }
+  spec.path(options) = std::filesystem::path(value);
+  return {};
 }
 
 std::string JoinFrom(std::span<const std::string> args, std::size_t first) {
@@ -369,7 +442,7 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base) 
                      std::string(spec->value_name) + ")";
       return parsed;
     }
-    parsed.error = spec->set_value(options, value);
+    parsed.error = SetValue(*spec, options, value);
     if (!parsed.error.empty())
       return parsed;
   }
@@ -414,7 +487,7 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
       spec->set_switch(base, *on);
       continue;
     }
-    if (const std::string error = spec->set_value(base, value); !error.empty()) {
+    if (const std::string error = SetValue(*spec, base, value); !error.empty()) {
       warnings.push_back(where + error);
     }
   }

@@ -11,11 +11,12 @@
 #include "app/sound.hpp"
 #include "app/volume_file.hpp"
 #include "app/windowed.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
+#include "host/common/recording_host.hpp"
+#include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/machine.hpp"
-#include "machine/replay.hpp"
 
 namespace app {
 
@@ -36,6 +37,109 @@ Options ReadSettings(const Environment& env) {
     *env.err << "dravick2: " << env.settings_file->string() << ": " << warning << '\n';
   }
   return options;
+}
+
+// A run that cannot start: one line for standard error and the exit status.
+struct CannotStart {
+  int status;
+  std::string message;
+};
+
+// What one run is made of once every file it reads or writes is open.
+struct RunSetup {
+  const Options& options;
+  const Environment& env;
+  std::optional<host::Replay> replay = {};
+  std::ofstream record = {};
+  std::vector<host::ShotRequest> shots = {};  // files made absolute
+  std::uint32_t seed = 0;
+  machine::MachineConfig config = {};
+};
+
+std::filesystem::path FindGameFolder(const Options& options, const Environment& env) {
+  if (options.data) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(env.working_directory / *options.data, error))
+      throw CannotStart{2, "--data " + options.data->string() + ": no such folder"};
+  }
+  std::filesystem::path folder =
+      ChooseGameFolder(options.data, env.working_directory, env.installed_data);
+  if (!options.data && !HoldsGame(folder)) {
+    throw CannotStart{1,
+                      "the game's folders (screen, sprites, levels, music) are neither in the "
+                      "working directory nor in " +
+                          folder.string() + "; give --data DIR"};
+  }
+  return folder;
+}
+
+std::optional<host::Replay> ReadReplayFile(const Options& options, const Environment& env) {
+  if (!options.replay)
+    return std::nullopt;
+  std::ifstream in(env.working_directory / *options.replay, std::ios::binary);
+  if (!in)
+    throw CannotStart{2, "--replay " + options.replay->string() + ": cannot read the file"};
+  try {
+    return host::ParseReplay(in, options.replay->string());
+  } catch (const host::ReplayError& e) {
+    throw CannotStart{2, e.what()};
+  }
+}
+
+void OpenRecording(const Options& options, const Environment& env, std::ofstream& record) {
+  if (!options.record)
+    return;
+  record.open(env.working_directory / *options.record, std::ios::binary | std::ios::trunc);
+  if (!record)
+    throw CannotStart{2, "--record " + options.record->string() + ": cannot write the file"};
+}
+
+void ConfigureMachine(RunSetup& setup) {
+  const Options& options = setup.options;
+  const Environment& env = setup.env;
+  machine::MachineConfig& config = setup.config;
+  config.working_directory = env.working_directory;
+  config.command_line_tail = options.command_line_tail;
+  config.seed = setup.seed;
+  config.frame_limit = options.frames;
+  config.fatal_error_waits_for_key = !options.headless && !env.stdin_is_file && !env.stdout_is_file;
+  config.console = env.out;
+  config.diagnostics = env.err;
+}
+
+// The game on `base`, behind the wrappers the options ask for:
+// machine -> recorder -> replayer -> shots -> the real host.
+int Play(machine::Host& base, RunSetup& setup) {
+  const Options& options = setup.options;
+  std::ostream& err = *setup.env.err;
+  host::ShotHost shooter(base, setup.shots);
+  machine::Host* top = &shooter;
+  std::optional<host::ReplayHost> replayer;
+  if (setup.replay)
+    top = &replayer.emplace(*top, std::move(*setup.replay));
+  std::optional<host::RecordingHost> recorder;
+  if (options.record)
+    top = &recorder.emplace(*top, setup.record, setup.seed);
+
+  int status = 0;
+  {
+    machine::Machine machine(*top, setup.config);
+    status = game::RunProgram(machine);
+  }
+  // A shot or a recording that was asked for and not written fails the run, so
+  // scripts notice.
+  for (const std::string& failure : shooter.Failures()) {
+    err << "dravick2: " << failure << '\n';
+    if (status == 0)
+      status = 1;
+  }
+  if (options.record && !setup.record.flush()) {
+    err << "dravick2: --record " << options.record->string() << ": cannot write the file\n";
+    if (status == 0)
+      status = 1;
+  }
+  setup.env.out->flush();
+  return status;
 }
 
 }  // namespace
@@ -59,96 +163,29 @@ int Main(std::span<const std::string> args, const Environment& env) {
 
 int RunGame(const Options& options, const Environment& env) {
   std::ostream& err = *env.err;
-  if (options.data) {
-    std::error_code error;
-    if (!std::filesystem::is_directory(env.working_directory / *options.data, error)) {
-      err << "dravick2: --data " << options.data->string() << ": no such folder\n";
-      return 2;
-    }
-  }
-  const std::filesystem::path folder =
-      ChooseGameFolder(options.data, env.working_directory, env.installed_data);
-  if (!options.data && !HoldsGame(folder)) {
-    err << "dravick2: the game's folders (screen, sprites, levels, music) are neither in the "
-           "working directory nor in "
-        << folder.string() << "; give --data DIR\n";
-    return 1;
-  }
-  // Files named on the command line start in the working directory, as the song does.
-  std::optional<machine::Replay> replay;
-  if (options.replay) {
-    std::ifstream in(env.working_directory / *options.replay, std::ios::binary);
-    if (!in) {
-      err << "dravick2: --replay " << options.replay->string() << ": cannot read the file\n";
-      return 2;
-    }
-    try {
-      replay = machine::ParseReplay(in, options.replay->string());
-    } catch (const machine::ReplayError& e) {
-      err << "dravick2: " << e.what() << '\n';
-      return 2;
-    }
-  }
-  std::ofstream record;
-  if (options.record) {
-    record.open(env.working_directory / *options.record, std::ios::binary | std::ios::trunc);
-    if (!record) {
-      err << "dravick2: --record " << options.record->string() << ": cannot write the file\n";
-      return 2;
-    }
+  RunSetup setup{options, env};
+  try {
+    setup.config.game_folder = FindGameFolder(options, env);
+    // Files named on the command line start in the working directory, as the song does.
+    setup.replay = ReadReplayFile(options, env);
+    OpenRecording(options, env, setup.record);
+  } catch (const CannotStart& refusal) {
+    err << "dravick2: " << refusal.message << '\n';
+    return refusal.status;
   }
   // The MIDI files too: a run that cannot write what was asked for does not start.
   const std::unique_ptr<Sound> sound =
       Sound::Open(options.sound, env.working_directory, !options.headless, err);
   if (!sound)
     return 2;
-  std::vector<host::ShotRequest> shots = options.shots;
-  for (host::ShotRequest& shot : shots) shot.file = env.working_directory / shot.file;
-
-  machine::MachineConfig config;
-  config.game_folder = folder;
-  config.working_directory = env.working_directory;
-  config.command_line_tail = options.command_line_tail;
+  setup.shots = options.shots;
+  for (host::ShotRequest& shot : setup.shots) shot.file = env.working_directory / shot.file;
   // The app decides the seed, so that the seed a recording names is the one played.
-  const std::uint32_t seed = options.seed ? *options.seed : replay ? replay->seed : TimeOfDaySeed();
-  config.seed = seed;
-  config.frame_limit = options.frames;
-  config.fatal_error_waits_for_key = !options.headless && !env.stdin_is_file && !env.stdout_is_file;
-  config.console = env.out;
-  config.diagnostics = env.err;
-  sound->Configure(config);
+  setup.seed = options.seed ? *options.seed : setup.replay ? setup.replay->seed : TimeOfDaySeed();
+  ConfigureMachine(setup);
+  sound->Configure(setup.config);
 
-  auto play = [&](machine::Host& base) {
-    // Machine -> recorder -> replayer -> shots -> the real host.
-    host::ShotHost shooter(base, shots);
-    machine::Host* top = &shooter;
-    std::optional<machine::ReplayHost> replayer;
-    if (replay)
-      top = &replayer.emplace(*top, std::move(*replay));
-    std::optional<machine::RecordingHost> recorder;
-    if (options.record)
-      top = &recorder.emplace(*top, record, seed);
-
-    int status = 0;
-    {
-      machine::Machine machine(*top, config);
-      status = game::RunProgram(machine);
-    }
-    // A shot or a recording that was asked for and not written fails the run, so
-    // scripts notice.
-    for (const std::string& failure : shooter.Failures()) {
-      err << "dravick2: " << failure << '\n';
-      if (status == 0)
-        status = 1;
-    }
-    if (options.record && !record.flush()) {
-      err << "dravick2: --record " << options.record->string() << ": cannot write the file\n";
-      if (status == 0)
-        status = 1;
-    }
-    env.out->flush();
-    return status;
-  };
+  const auto play = [&](machine::Host& base) { return Play(base, setup); };
   if (options.headless) {
     // No synthesiser: the bytes go to the log and the capture only.
     host::HeadlessHost headless;

@@ -13,9 +13,11 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/replay_file.hpp"
 #include "machine/host.hpp"
 #include "machine/machine.hpp"
-#include "machine/replay.hpp"
+#include "rig/fingerprint.hpp"
+#include "rig/key_values.hpp"
 
 namespace bench {
 
@@ -45,46 +47,18 @@ class Arguments {
 int RunMain(std::string_view name, int argc, char** argv,
             const std::function<int(const Arguments&)>& main_body);
 
-machine::Replay ReadReplay(const std::filesystem::path& file);
+host::Replay ReadReplay(const std::filesystem::path& file);
 
 // The machine as the program wires a headless run: the start-up text screen goes
 // nowhere, diagnostics to stderr, no key prompt.
 machine::MachineConfig RunConfig(const std::filesystem::path& data, std::uint32_t seed,
                                  std::optional<std::uint64_t> frames);
 
-// FNV-1a, 64 bits: the same on every machine.
-class Fingerprint {
- public:
-  void Add(std::uint64_t number);
-  void Add(std::span<const std::uint8_t> bytes);
-  void Add(const machine::FrameView& frame);
-  std::string Hex() const;
-
- private:
-  void AddByte(std::uint8_t b) { hash_ = (hash_ ^ b) * 0x100000001b3u; }
-  std::uint64_t hash_ = 0xcbf29ce484222325u;
-};
-
-// "key value" lines with '#' comments.
-std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& file);
+// The fingerprint and the expect files of the replays, shared with the tests.
+using rig::Fingerprint;
+using rig::ReadKeyValues;
 
 // Time this thread has spent on a CPU.
 std::chrono::nanoseconds ThreadCpuTime();
-
-// A host that passes everything on and does nothing else: the base for hosts that watch.
-class PassHost : public machine::Host {
- public:
-  explicit PassHost(machine::Host& inner) : inner_(inner) {}
-  void WaitUntil(machine::MachineTime time) override { inner_.WaitUntil(time); }
-  void FrameTaken(const machine::FrameView& frame) override { inner_.FrameTaken(frame); }
-  void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override {
-    inner_.TakeEvents(retrace, out);
-  }
-  void SendMidi(const machine::MidiMessage& message) override { inner_.SendMidi(message); }
-  void Beep() override { inner_.Beep(); }
-
- protected:
-  machine::Host& inner_;
-};
 
 }  // namespace bench

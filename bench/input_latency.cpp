@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "bench/bench_support.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/default_palette.hpp"
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "bench/bench_support.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/frame_rgb.hpp"
+#include "host/common/replay_host.hpp"
 #include "host/common/software_scaler.hpp"
 #include "machine/default_palette.hpp"
 
@@ -39,10 +40,10 @@ BENCHMARK(BM_StartUpToIdleMenu)->Unit(benchmark::kMillisecond);
 // The whole-game replay's first 5,000 retraces: the menu, level 1 played, level 2 begun.
 void BM_ReplayLevel1(benchmark::State& state) {
   constexpr std::uint64_t kFrames = 5000;
-  const machine::Replay replay = bench::ReadReplay(bench::DefaultReplay());
+  const host::Replay replay = bench::ReadReplay(bench::DefaultReplay());
   for (auto _ : state) {
     NullHost host;
-    machine::ReplayHost replayer(host, replay);
+    host::ReplayHost replayer(host, replay);
     machine::Machine m(replayer, bench::RunConfig(bench::DefaultData(), replay.seed, kFrames));
     benchmark::DoNotOptimize(game::RunProgram(m));
   }

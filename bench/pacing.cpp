@@ -18,8 +18,10 @@
 #include <sys/resource.h>
 
 #include "bench/bench_support.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
+#include "host/common/forwarding_host.hpp"
 #include "host/common/real_time_pacer.hpp"
+#include "host/common/replay_host.hpp"
 #include "host/sdl/sdl_host.hpp"
 
 namespace {
@@ -33,12 +35,13 @@ struct Stamp {
 };
 
 // Notes the moment each frame is taken, then hands it on.
-class StampHost : public bench::PassHost {
+class StampHost : public host::ForwardingHost {
  public:
-  StampHost(machine::Host& inner, std::vector<Stamp>& stamps) : PassHost(inner), stamps_(stamps) {}
+  StampHost(machine::Host& inner, std::vector<Stamp>& stamps)
+      : ForwardingHost(inner), stamps_(stamps) {}
   void FrameTaken(const machine::FrameView& frame) override {
     stamps_.push_back({frame.retrace, frame.time, Clock::now()});
-    inner_.FrameTaken(frame);
+    inner().FrameTaken(frame);
   }
 
  private:
@@ -75,7 +78,7 @@ int Main(const bench::Arguments& args) {
   const std::filesystem::path data = args.Get("--data", bench::DefaultData().string());
   const double seconds = args.Number("--seconds", 60);
   const std::string replay_file = args.Get("--replay", bench::DefaultReplay().string());
-  std::optional<machine::Replay> replay;
+  std::optional<host::Replay> replay;
   if (replay_file != "none")
     replay = bench::ReadReplay(replay_file);
   const double frame_ms = MachineMs(machine::kTiming70Hz.frame_period);
@@ -89,7 +92,7 @@ int Main(const bench::Arguments& args) {
   const double cpu_start = ProcessCpuSeconds();
   const auto wall_start = Clock::now();
   const int status = sdl.Run([&](machine::Host& base) {
-    std::optional<machine::ReplayHost> replayer;
+    std::optional<host::ReplayHost> replayer;
     machine::Host* top = &base;
     if (replay)
       top = &replayer.emplace(base, *replay);

@@ -16,8 +16,9 @@
 #include <iostream>
 
 #include "bench/bench_support.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "host/common/frame_mailbox.hpp"
+#include "host/common/replay_host.hpp"
 
 namespace {
 
@@ -66,10 +67,10 @@ struct Run {
   double wall_seconds = 0, cpu_seconds = 0;
 };
 
-Run PlayOnce(const std::filesystem::path& data, const machine::Replay& replay, std::uint64_t frames,
+Run PlayOnce(const std::filesystem::path& data, const host::Replay& replay, std::uint64_t frames,
              bool count_new) {
   FingerprintHost base(frames, count_new);
-  machine::ReplayHost replayer(base, replay);
+  host::ReplayHost replayer(base, replay);
   const machine::MachineConfig config = bench::RunConfig(data, replay.seed, frames);
   Run run;
   const auto wall_start = std::chrono::steady_clock::now();
@@ -95,7 +96,7 @@ int Main(const bench::Arguments& args) {
   const std::filesystem::path expect_file = args.Get("--expect", bench::DefaultExpect().string());
   const int repeat = static_cast<int>(args.Number("--repeat", 3));
 
-  const machine::Replay replay = bench::ReadReplay(replay_file);
+  const host::Replay replay = bench::ReadReplay(replay_file);
   auto expect = bench::ReadKeyValues(expect_file);
   if (!expect.contains("frames")) {
     std::cerr << "bench_replay: " << expect_file.string() << " names no frames\n";

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/game.hpp"
+#include "machine/keys.hpp"
 #include "machine/machine.hpp"
 #include "music/song.hpp"
 
@@ -74,7 +75,6 @@ Screen MainMenu(Game& game) {
   gfx::RestorePalette(game.palettes);
   gfx::FadeIn(m, game.palettes);
 
-  constexpr std::uint8_t kEscapeMakeCode = 1;
   for (;;) {
     const std::string key = m.keyboard().PollKey();
     if (key == "1") {
@@ -92,7 +92,7 @@ Screen MainMenu(Game& game) {
       gfx::FadeOut(m, game.palettes);
       return Screen::kStartMission;
     }
-    if (key == "5" || m.keyboard().ReadScanCode() == kEscapeMakeCode) {
+    if (key == "5" || m.keyboard().ReadScanCode() == machine::MakeCode(machine::keys::kEscape)) {
       gfx::FadeOut(m, game.palettes);
       return Screen::kFarewell;
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "game/screen.hpp"
+#include "game/screen_id.hpp"
 
 namespace game {
 

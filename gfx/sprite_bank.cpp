@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gfx/sprites.hpp"
+#include "gfx/sprite_bank.hpp"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,6 +6,7 @@
 #include "gfx/palette.hpp"
 #include "gfx/retrace.hpp"
 #include "gfx/sprites.hpp"
+#include "machine/keys.hpp"
 #include "machine/machine.hpp"
 #include "machine/rounding.hpp"
 #include "music/song.hpp"
@@ -17,8 +18,6 @@
 namespace play {
 namespace {
 
-constexpr std::uint8_t kEscapeCode = 0x01;
-
 // The arrow keys in the order the pass tests them.
 struct ArrowKey {
   std::uint8_t scan_code;
@@ -26,10 +25,10 @@ struct ArrowKey {
   float direction;
 };
 constexpr std::array<ArrowKey, 4> kArrowKeys = {{
-    {0x4B, -1, 0, kLeft},
-    {0x4D, +1, 0, kRight},
-    {0x48, 0, -1, kUp},
-    {0x50, 0, +1, kDown},
+    {machine::MakeCode(machine::keys::kLeft), -1, 0, kLeft},
+    {machine::MakeCode(machine::keys::kRight), +1, 0, kRight},
+    {machine::MakeCode(machine::keys::kUp), 0, -1, kUp},
+    {machine::MakeCode(machine::keys::kDown), 0, +1, kDown},
 }};
 
 std::span<const std::uint8_t> HeroImage(const PlayContext& ctx, float direction) {
@@ -123,7 +122,7 @@ PlayExit PlayLoop(PlayContext& ctx) {
     } else {
       FrameDelay(ctx);
     }
-    if (m.keyboard().ReadScanCode() == kEscapeCode) {
+    if (m.keyboard().ReadScanCode() == machine::MakeCode(machine::keys::kEscape)) {
       music::AllNotesOff(m, ctx.music.midi);
       return PlayExit::kMainMenu;
     }

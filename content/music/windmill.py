@@ -225,7 +225,7 @@ def chords():
     return [chord for _, bars in SECTIONS for chord in bars.split()]
 
 
-def conductor(total_ticks):
+def conductor(end_tick):
     track = Track("Windmill")
     # GM System On, on its own at the very start.
     track.sysex(0, bytes([0x7E, 0x7F, 0x09, 0x01, 0xF7]))
@@ -237,11 +237,11 @@ def conductor(total_ticks):
     for name, bars in SECTIONS:
         track.meta(bar * BAR, 0x06, name.encode("ascii"))
         bar += len(bars.split())
-    track.end(total_ticks)
+    track.end(end_tick)
     return track
 
 
-def melody(total_ticks):
+def melody(end_tick):
     track = Track("Melody")
     setup(track, MELODY, 21, 104, 64, 40)  # Accordion
     wobble = Wobble(7)
@@ -257,11 +257,11 @@ def melody(total_ticks):
                 key,
                 clamp_velocity(velocity),
             )
-    track.end(total_ticks)
+    track.end(end_tick)
     return track
 
 
-def sails(total_ticks):
+def sails(end_tick):
     """The glockenspiel: three notes turning against the 4/4 (3 + 3 + 2) like the sails.
     It doubles the tune on the last return."""
     track = Track("Sails")
@@ -294,11 +294,11 @@ def sails(total_ticks):
                         key,
                         clamp_velocity(56 + beat_accent(start) // 2 + wobble(3)),
                     )
-    track.end(total_ticks)
+    track.end(end_tick)
     return track
 
 
-def harmony(total_ticks):
+def harmony(end_tick):
     """Steel guitar: the 'pah' after the tuba's 'oom', strummed; arpeggios in B."""
     track = Track("Harmony")
     setup(track, HARMONY, 25, 82, 40, 45)  # Acoustic Guitar (steel)
@@ -335,11 +335,11 @@ def harmony(total_ticks):
                     key,
                     clamp_velocity(loudness - 4 * string + wobble(3)),
                 )
-    track.end(total_ticks)
+    track.end(end_tick)
     return track
 
 
-def bass(total_ticks):
+def bass(end_tick):
     track = Track("Bass")
     setup(track, BASS, 58, 100, 64, 30)  # Tuba
     wobble = Wobble(5)
@@ -354,11 +354,11 @@ def bass(total_ticks):
                 key,
                 clamp_velocity(92 + beat_accent(start) + wobble(3)),
             )
-    track.end(total_ticks)
+    track.end(end_tick)
     return track
 
 
-def drums(total_ticks):
+def drums(end_tick):
     track = Track("Drums")
     setup(track, DRUMS, 0, 96, 64, 30)  # Standard kit
     wobble = Wobble(13)
@@ -370,23 +370,27 @@ def drums(total_ticks):
         for key, hits in pattern.items():
             for sixteenth, stroke in enumerate(hits):
                 if stroke in STROKE:
+                    at = start_tick + sixteenth * SIXTEENTH
                     track.note(
-                        start_tick + sixteenth * SIXTEENTH,
-                        SIXTEENTH,
+                        at,
+                        min(SIXTEENTH, end_tick - at),  # the last stroke stops at the end
                         DRUMS,
                         key,
                         clamp_velocity(STROKE[stroke] + wobble(4)),
                     )
-    track.end(total_ticks)
+    track.end(end_tick)
     return track
 
 
 def song():
     bar_count = len(chords())
     assert len(TUNE) == bar_count == len(DRUM_BARS), "every part must have every bar"
-    total = bar_count * BAR
-    tracks = [conductor(total), melody(total), sails(total), harmony(total), bass(total),
-              drums(total)]
+    # The game plays the events at the start of a track (delta 0) in the first tick after
+    # a rewind, and so every event one tick after its place in the file; it starts the
+    # song again in the tick of the last End of Track. Ending the tracks one tick before
+    # the bar line in the file puts the loop on the game's bar line: 40 bars exactly.
+    end = bar_count * BAR - 1
+    tracks = [conductor(end), melody(end), sails(end), harmony(end), bass(end), drums(end)]
     return midi_file(tracks, DIVISION)
 
 

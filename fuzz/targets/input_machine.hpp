@@ -13,6 +13,7 @@
 #include "fuzz/targets/fuzz_targets.hpp"
 #include "machine/host.hpp"
 #include "machine/machine.hpp"
+#include "rig/headless_run.hpp"
 
 namespace fuzz_targets {
 
@@ -52,7 +53,7 @@ class InputMachine {
                std::string command_line_tail = {}, const HostWrapper& wrap = {});
 
   FuzzHost& host() { return host_; }
-  machine::Machine& m() { return *machine_; }
+  machine::Machine& m() { return *run_->m; }
 
   // Runs `body` until it returns or the program ends.
   Outcome Run(const std::function<void(machine::Machine&)>& body);
@@ -60,8 +61,7 @@ class InputMachine {
  private:
   FuzzHost host_;
   std::unique_ptr<machine::Host> wrapper_;
-  std::ostringstream console_, diagnostics_;
-  std::unique_ptr<machine::Machine> machine_;
+  std::optional<rig::HeadlessMachine> run_;
 };
 
 // Takes an input apart: single bytes from the front (0 once it is spent), then the rest.

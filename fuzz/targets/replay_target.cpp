@@ -6,7 +6,7 @@
 #include "fuzz/targets/game_parts.hpp"
 #include "fuzz/targets/input_machine.hpp"
 #include "gfx/retrace.hpp"
-#include "machine/replay.hpp"
+#include "host/common/replay_host.hpp"
 
 namespace fuzz_targets {
 
@@ -16,10 +16,10 @@ constexpr std::uint64_t kReplayRetraces = 300;
 
 Outcome RunReplayInput(const Workspace& workspace, Input input) {
   std::istringstream text(std::string(reinterpret_cast<const char*>(input.data()), input.size()));
-  machine::Replay replay;
+  host::Replay replay;
   try {
-    replay = machine::ParseReplay(text, "fuzz.rec");
-  } catch (const machine::ReplayError& error) {
+    replay = host::ParseReplay(text, "fuzz.rec");
+  } catch (const host::ReplayError& error) {
     Outcome refused;  // the program ends before the game with status 2
     refused.status = 2;
     refused.ended = true;
@@ -28,14 +28,14 @@ Outcome RunReplayInput(const Workspace& workspace, Input input) {
   }
   // What --record writes, --replay reads back the same.
   std::ostringstream written;
-  machine::WriteReplay(written, replay);
+  host::WriteReplay(written, replay);
   std::istringstream again(written.str());
-  if (!(machine::ParseReplay(again, "written.rec") == replay))
+  if (!(host::ParseReplay(again, "written.rec") == replay))
     Disagree("a replay written by WriteReplay reads back otherwise");
 
   // The keys reach a machine that reads them as play does.
   InputMachine machine(workspace, kReplayRetraces, {}, [&](machine::Host& inner) {
-    return std::make_unique<machine::ReplayHost>(inner, std::move(replay));
+    return std::make_unique<host::ReplayHost>(inner, std::move(replay));
   });
   return machine.Run([](machine::Machine& m) {
     for (;;) {

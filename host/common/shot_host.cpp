@@ -9,7 +9,7 @@
 namespace host {
 
 ShotHost::ShotHost(machine::Host& inner, std::vector<ShotRequest> shots)
-    : inner_(inner), pending_(std::move(shots)) {}
+    : ForwardingHost(inner), pending_(std::move(shots)) {}
 
 void ShotHost::FrameTaken(const machine::FrameView& frame) {
   bool converted = false;
@@ -27,7 +27,7 @@ void ShotHost::FrameTaken(const machine::FrameView& frame) {
   if (converted) {
     std::erase_if(pending_, [&](const ShotRequest& shot) { return shot.retrace == frame.retrace; });
   }
-  inner_.FrameTaken(frame);
+  inner().FrameTaken(frame);
 }
 
 std::vector<std::string> ShotHost::Failures() const {

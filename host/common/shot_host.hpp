@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/common/forwarding_host.hpp"
 #include "host/common/frame_rgb.hpp"
-#include "machine/host.hpp"
 
 namespace host {
 
@@ -20,24 +20,17 @@ struct ShotRequest {
 
 // Stands in front of another host and writes the requested frames as PNG files, unscaled,
 // as the player sees them. Everything else goes straight to the inner host.
-class ShotHost : public machine::Host {
+class ShotHost : public ForwardingHost {
  public:
   ShotHost(machine::Host& inner, std::vector<ShotRequest> shots);
 
-  void WaitUntil(machine::MachineTime time) override { inner_.WaitUntil(time); }
   void FrameTaken(const machine::FrameView& frame) override;
-  void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override {
-    inner_.TakeEvents(retrace, out);
-  }
-  void SendMidi(const machine::MidiMessage& message) override { inner_.SendMidi(message); }
-  void Beep() override { inner_.Beep(); }
 
   // One line for each shot that was not written: a file that failed, or a retrace the
   // program never reached. Ask after the run.
   std::vector<std::string> Failures() const;
 
  private:
-  machine::Host& inner_;
   std::vector<ShotRequest> pending_;
   std::vector<std::string> failures_;
   RgbImage picture_;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/game_folder.hpp"
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 #include "host/midi/fluid_synth_sink.hpp"
 #include "machine/keys.hpp"
 #include "tests/support/test_machine.hpp"

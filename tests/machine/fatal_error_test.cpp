@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include "tests/machine/key_script.hpp"
+#include "tests/support/key_script.hpp"
 #include "tests/machine/screen_text.hpp"
 #include "tests/support/test_machine.hpp"
 

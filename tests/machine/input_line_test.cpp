@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machine/input_line.hpp"
-#include "tests/machine/key_script.hpp"
+#include "tests/support/key_script.hpp"
 #include "tests/machine/screen_text.hpp"
 #include "tests/support/test_machine.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/machine/key_script.hpp"
+#include "tests/support/key_script.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "game/screen.hpp"
+#include "game/screen_id.hpp"
 
 namespace soak {
 

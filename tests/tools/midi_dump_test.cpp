@@ -274,14 +274,16 @@ TEST(MidiDump, TheShippedSongDumpsCleanly) {
   EXPECT_GE(dump.summary.tracks_played, 5);
   EXPECT_GT(dump.summary.running_status_events, 0);
   EXPECT_GE(dump.summary.song_seconds, 60.0);
-  // Every track ends in the same tick, on a bar line of 4/4, so the loop keeps the beat. The
-  // first events (delta-time 0) run in tick 1, so every later tick is one past the file's.
+  // Every track ends in the same tick, and the song starts again on a bar line of 4/4, so
+  // the loop keeps the beat: its first bar comes a sixteenth after its last sixteenth, not a
+  // retrace later. (The first events, at delta-time 0, run in tick 1, and every later one a
+  // tick past its place in the file; so the file ends its tracks a tick before the bar.)
   const auto& ends = dump.summary.track_ends;
   EXPECT_TRUE(std::all_of(ends.begin(), ends.end(), [&](std::int64_t end) {
     return end == dump.summary.song_ticks;
   })) << dump.text;
   const std::int64_t division = (file.at(12) << 8) | file.at(13);
-  EXPECT_EQ((dump.summary.song_ticks - 1) % (4 * division), 0);
+  EXPECT_EQ(dump.summary.song_ticks % (4 * division), 0) << dump.summary.song_ticks;
   // GM System On stands alone, after a delta-time of 0, at the start of the first track.
   EXPECT_EQ(Bytes(file.begin() + 22, file.begin() + 30), Hex("00 F0 05 7E 7F 09 01 F7"));
 }

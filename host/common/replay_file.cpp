@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "machine/replay.hpp"
+#include "host/common/replay_file.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <istream>
 #include <ostream>
 
-namespace machine {
+namespace host {
 
 namespace {
 
@@ -92,7 +92,7 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
     } else {
       Fail(source, line_number, "expected \"down\" or \"up\", not " + Quoted(words[1]));
     }
-    const std::optional<KeyId> key = KeyFromName(words[2]);
+    const std::optional<machine::KeyId> key = machine::KeyFromName(words[2]);
     if (!key)
       Fail(source, line_number, "unknown key " + Quoted(words[2]));
     event.key = *key;
@@ -113,7 +113,7 @@ void WriteReplayHeader(std::ostream& out, std::uint32_t seed) {
 }
 
 void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
-  const std::string_view name = KeyName(event.key);
+  const std::string_view name = machine::KeyName(event.key);
   if (name.empty())
     return;  // a key the PC keyboard does not have; the machine ignores it
   out << event.retrace << (event.down ? " down " : " up ") << name << '\n';
@@ -124,67 +124,4 @@ void WriteReplay(std::ostream& out, const Replay& replay) {
   for (const ReplayEvent& event : replay.events) WriteReplayEvent(out, event);
 }
 
-RecordingHost::RecordingHost(Host& inner, std::ostream& out, std::uint32_t seed)
-    : inner_(inner), out_(out) {
-  WriteReplayHeader(out_, seed);
-  out_.flush();
-}
-
-void RecordingHost::TakeEvents(std::uint64_t retrace, std::vector<HostEvent>& out) {
-  incoming_.clear();
-  inner_.TakeEvents(retrace, incoming_);
-  if (incoming_.empty())
-    return;
-  for (const HostEvent& event : incoming_) {
-    if (event.kind == HostEvent::Kind::ReleaseAllKeys) {
-      const std::vector<KeyId> held = held_;
-      for (const KeyId key : held) Pass(retrace, HostEvent{HostEvent::Kind::KeyUp, key, 0}, out);
-    } else {
-      Pass(retrace, event, out);
-    }
-  }
-  out_.flush();
-}
-
-void RecordingHost::Pass(std::uint64_t retrace, HostEvent event, std::vector<HostEvent>& out) {
-  const bool known = IsKnownKey(event.key);
-  switch (event.kind) {
-    case HostEvent::Kind::KeyDown:
-      if (known && std::find(held_.begin(), held_.end(), event.key) != held_.end())
-        return;
-      if (known)
-        held_.push_back(event.key);
-      event.character = 0;  // the replay types US characters, so the recording does too
-      break;
-    case HostEvent::Kind::KeyUp:
-      std::erase(held_, event.key);
-      break;
-    case HostEvent::Kind::Quit:
-      out_ << "# " << retrace << " quit\n";
-      out.push_back(event);
-      return;
-    case HostEvent::Kind::ReleaseAllKeys:
-      return;
-  }
-  if (known)
-    WriteReplayEvent(out_, {retrace, event.kind == HostEvent::Kind::KeyDown, event.key});
-  out.push_back(event);
-}
-
-ReplayHost::ReplayHost(Host& inner, Replay replay) : inner_(inner), replay_(std::move(replay)) {}
-
-void ReplayHost::TakeEvents(std::uint64_t retrace, std::vector<HostEvent>& out) {
-  while (next_ < replay_.events.size() && replay_.events[next_].retrace <= retrace) {
-    const ReplayEvent& event = replay_.events[next_++];
-    out.push_back(
-        HostEvent{event.down ? HostEvent::Kind::KeyDown : HostEvent::Kind::KeyUp, event.key, 0});
-  }
-  incoming_.clear();
-  inner_.TakeEvents(retrace, incoming_);
-  for (const HostEvent& event : incoming_) {
-    if (event.kind == HostEvent::Kind::Quit)
-      out.push_back(event);
-  }
-}
-
-}  // namespace machine
+}  // namespace host

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/program.hpp"
+#include "game/run_program.hpp"
 
 #include <memory>
 
 #include "game/game.hpp"
 #include "game/main_menu.hpp"
-#include "game/screen.hpp"
+#include "game/screen_id.hpp"
 #include "game/screens.hpp"
 #include "game/startup.hpp"
 #include "machine/machine.hpp"

@@ -4,20 +4,21 @@
 #include <sstream>
 #include <vector>
 
+#include "host/common/recording_host.hpp"
+#include "host/common/replay_host.hpp"
 #include "machine/machine.hpp"
-#include "machine/replay.hpp"
-#include "tests/machine/key_script.hpp"
+#include "tests/support/key_script.hpp"
 
 namespace {
 
+using host::Replay;
+using host::ReplayEvent;
 using machine::HostEvent;
-using machine::Replay;
-using machine::ReplayEvent;
 namespace keys = machine::keys;
 
 Replay Parse(const std::string& text) {
   std::istringstream in(text);
-  return machine::ParseReplay(in, "test.rec");
+  return host::ParseReplay(in, "test.rec");
 }
 
 TEST(Replay, ParsesCommentsBlankLinesCaseAndLineEndsAndWritesItBack) {
@@ -38,7 +39,7 @@ TEST(Replay, ParsesCommentsBlankLinesCaseAndLineEndsAndWritesItBack) {
   EXPECT_EQ(replay.events, expected);
 
   std::ostringstream out;
-  machine::WriteReplay(out, replay);
+  host::WriteReplay(out, replay);
   EXPECT_EQ(out.str(),
             "seed 4294967295\n40 down Return\n45 down 5\n52 up Return\n60 down LeftShift\n"
             "61 down A\n");
@@ -66,7 +67,7 @@ TEST(Replay, BadLinesAreRefusedWithTheirLineNumber) {
     try {
       Parse(text);
       ADD_FAILURE() << "accepted: " << text;
-    } catch (const machine::ReplayError& error) {
+    } catch (const host::ReplayError& error) {
       EXPECT_EQ(std::string(error.what()).substr(0, message.size()), message) << text;
     }
   }
@@ -101,11 +102,11 @@ TEST(Replay, ARecordedRunReplaysExactly) {
   live.Schedule(script.next() + 51, {HostEvent::Kind::KeyUp, keys::kDown, 0});
 
   std::stringstream file;
-  machine::RecordingHost recorder(live, file, 77);
+  host::RecordingHost recorder(live, file, 77);
   const std::vector<std::string> recorded = Observe(recorder, 120);
   EXPECT_EQ(recorded[1], std::to_string(0x15) + ":Y") << "recording types US characters";
 
-  const Replay replay = machine::ParseReplay(file, "recorded");
+  const Replay replay = host::ParseReplay(file, "recorded");
   EXPECT_EQ(replay.seed, 77u);
   EXPECT_EQ(replay.events.size(), 8u) << file.str();
 
@@ -113,7 +114,7 @@ TEST(Replay, ARecordedRunReplaysExactly) {
   // Live keys during a replay are dropped; the window closing is not.
   quiet.Schedule(3, {HostEvent::Kind::KeyDown, keys::kEscape, 0});
   quiet.Schedule(10, {HostEvent::Kind::ReleaseAllKeys, 0, 0});
-  machine::ReplayHost player(quiet, replay);
+  host::ReplayHost player(quiet, replay);
   EXPECT_EQ(Observe(player, 120), recorded);
   EXPECT_TRUE(player.Finished());
 

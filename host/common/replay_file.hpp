@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machine/keys.hpp"
+
+namespace host {
+
+// A recorded session: the seed of the random numbers and every key event with the
+// retrace at whose start it took effect. As a text file:
+//
+//   seed 12345
+//   # comments run from '#' to the end of the line
+//   40 down Return
+//   52 up Return
+//
+// Key names are those of KeyName(), compared without case.
+struct ReplayEvent {
+  std::uint64_t retrace = 0;  // 1 = the first retrace after program start
+  bool down = true;
+  machine::KeyId key = 0;
+  friend bool operator==(const ReplayEvent&, const ReplayEvent&) = default;
+};
+
+struct Replay {
+  std::uint32_t seed = 0;
+  std::vector<ReplayEvent> events;  // by retrace; one retrace's events in file order
+  friend bool operator==(const Replay&, const Replay&) = default;
+};
+
+// A replay file that cannot be used; what() names the source and line.
+class ReplayError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Reads a replay; `source` names the file in messages ("game.rec:3: unknown key ...").
+Replay ParseReplay(std::istream& in, std::string_view source);
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed);
+void WriteReplayEvent(std::ostream& out, const ReplayEvent& event);
+void WriteReplay(std::ostream& out, const Replay& replay);
+
+}  // namespace host
