@@ -9,6 +9,7 @@
 #include "app/game_folder.hpp"
 #include "app/seed.hpp"
 #include "app/sound.hpp"
+#include "app/version.hpp"
 #include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
@@ -155,7 +156,7 @@ int Main(std::span<const std::string> args, const Environment& env) {
     return 0;
   }
   if (parsed.options.version) {
-    *env.out << "dravick2 " << D2_VERSION << '\n';
+    *env.out << "dravick2 " << Version() << '\n';
     return 0;
   }
   return RunGame(parsed.options, env);

@@ -17,13 +17,13 @@ Machine::Machine(Host& host, MachineConfig config)
       files_(*this, config_.game_folder, config_.working_directory),
       random_(config_.seed) {
   if (config_.mpu_base)
-    mpu_.emplace(*config_.mpu_base);
+    mpu_.emplace(*config_.mpu_base, config_.mpu_status);
 }
 
 std::uint8_t Machine::In(std::uint16_t port) {
   if (mpu_ && mpu_->IsStatusPort(port)) {
     NoteIdlePoll();
-    return mpu_->ReadStatus();
+    return mpu_->ReadStatus(clock_.Now());
   }
   switch (port) {
     case kInputStatusPort: {
