@@ -45,6 +45,34 @@ e2e_cleanup() {
   fi
 }
 
+# e2e_window_setup BUILD [TOOL...]: for a test of the game's window. Skips without Xvfb,
+# xdotool, ImageMagick's import or the TOOLs; makes the test's folder and installs BUILD
+# there. Sets prefix, game, work (the player's home and working folder) and shots, and
+# stops the game (game_pid) and Xvfb (XVFB_PID) at the end.
+# shellcheck disable=SC2034 # the variables are the caller's
+e2e_window_setup() {
+  local build=$1 tool
+  shift
+  for tool in Xvfb xdotool import "$@"; do
+    command -v "$tool" >/dev/null ||
+      skip "$tool is missing (scripts/install-deps.sh --test installs xvfb, xdotool and imagemagick)"
+  done
+  e2e_make_work
+  prefix="$E2E_WORK/prefix"
+  e2e_install "$build" "$prefix"
+  game="$prefix/bin/dravick2"
+  work="$E2E_WORK/home"
+  shots="$E2E_WORK/shots"
+  mkdir -p "$work" "$shots" "$E2E_WORK/config/dravick2"
+  XVFB_PID="" game_pid=""
+  E2E_CLEANUP_HOOK=e2e_stop_window_test
+}
+
+e2e_stop_window_test() {
+  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+}
+
 # e2e_start_xvfb WIDTHxHEIGHT: a virtual X display of the test's own (Xvfb picks a free
 # number and writes it to the descriptor); exports DISPLAY and sets XVFB_PID.
 e2e_start_xvfb() {
@@ -74,14 +102,15 @@ e2e_find_window() {
   xdotool windowfocus "$WINDOW" 2>/dev/null || true
 }
 
-# The window's test helpers below use the caller's variables: window (the window's id),
-# shots (the screenshots' folder), frame_match, layout (its options) and game_pid.
+# The window's test helpers below use WINDOW and the caller's variables: shots (the
+# screenshots' folder), frame_match, layout (its options) and game_pid.
 
 capture() { # capture NAME: a screenshot of the window as NAME.png
-  import -silent -window "$window" "$shots/$1.png" || fail "cannot take a screenshot"
+  import -silent -window "$WINDOW" "$shots/$1.png" || fail "cannot take a screenshot"
 }
 
 # wait_for NAME REFERENCE SECONDS: screenshots until one shows REFERENCE
+# shellcheck disable=SC2154 # frame_match and layout are the caller's
 wait_for() {
   local name=$1 reference=$2 tries=$(($3 * 5))
   for _ in $(seq "$tries"); do

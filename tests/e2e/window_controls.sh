@@ -13,17 +13,7 @@ build=$1 frame_match=$2
 # shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 
-for tool in Xvfb xdotool import convert compare od awk; do
-  command -v "$tool" >/dev/null ||
-    skip "$tool is missing (scripts/install-deps.sh --test installs xvfb, xdotool and imagemagick)"
-done
-e2e_make_work
-prefix="$E2E_WORK/prefix"
-e2e_install "$build" "$prefix"
-game="$prefix/bin/dravick2"
-work="$E2E_WORK/home"
-shots="$E2E_WORK/shots"
-mkdir -p "$work" "$shots" "$E2E_WORK/config/dravick2"
+e2e_window_setup "$build" convert compare od awk
 
 cat >"$E2E_WORK/config/dravick2/dravick2.conf" <<'CONF'
 # Written by the end-to-end test: D walks right.
@@ -42,13 +32,6 @@ printf 'seed 1\n700 down 5\n705 up 5\n' >"$E2E_WORK/farewell.replay"
   "$game" --headless --replay "$E2E_WORK/farewell.replay" --frames 900 \
     --shot "900:$E2E_WORK/farewell.png") || fail "the headless game did not run"
 
-XVFB_PID="" game_pid=""
-stop_all() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
-}
-# shellcheck disable=SC2034 # read by e2e_cleanup
-E2E_CLEANUP_HOOK=stop_all
 e2e_start_xvfb 960x720
 
 now() { date +%s.%N; }
@@ -58,7 +41,6 @@ started=$(now)
   >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
 game_pid=$!
 e2e_find_window "$game_pid" "$E2E_WORK/game.err"
-window=$WINDOW
 
 mean() { convert "$1" -format '%[fx:mean]' info:; }
 

@@ -12,18 +12,9 @@ build=$1 frame_match=$2
 # shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null ||
-    skip "$tool is missing (scripts/install-deps.sh --test installs xvfb, xdotool and imagemagick)"
-done
-e2e_make_work
-prefix="$E2E_WORK/prefix"
-e2e_install "$build" "$prefix"
-game="$prefix/bin/dravick2"
-work="$E2E_WORK/home"
-shots="$E2E_WORK/shots"
+e2e_window_setup "$build"
 frames="$E2E_WORK/frames"
-mkdir -p "$work" "$shots" "$frames" "$E2E_WORK/config/dravick2"
+mkdir -p "$frames"
 cp "$prefix/share/dravick2/music/windmill.mid" "$work/tune.mid"
 
 # The window's options from the settings file, chosen so that each game pixel is a whole
@@ -46,13 +37,6 @@ printf 'seed 1\n700 down 5\n705 up 5\n' >"$E2E_WORK/farewell.replay"
   "$game" --headless --replay "$E2E_WORK/farewell.replay" --frames 900 \
     --shot "900:$E2E_WORK/farewell.png" tune.mid) || fail "the headless game did not run"
 
-XVFB_PID="" game_pid=""
-stop_all() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
-}
-# shellcheck disable=SC2034 # read by e2e_cleanup
-E2E_CLEANUP_HOOK=stop_all
 e2e_start_xvfb 960x720
 
 # (In a sanitizer build the leaks of the system's D-Bus and GL libraries would end the
@@ -64,7 +48,6 @@ e2e_start_xvfb 960x720
 game_pid=$!
 
 e2e_find_window "$game_pid" "$E2E_WORK/game.err"
-window=$WINDOW
 
 
 wait_for menu1 "$E2E_WORK/menu.png" 30
