@@ -7,7 +7,8 @@
 # screenshots, the checks of the manual pages and the desktop entry); --art what the
 # art generator (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz
 # harnesses (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh)
-# need.
+# need; --web the browser build's (scripts/web.sh): emscripten, node, Chromium for
+# its tests and the soundfont the page serves.
 set -euo pipefail
 
 packages=(
@@ -25,7 +26,8 @@ for arg in "$@"; do
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
-    *) echo "usage: $0 [--play] [--test] [--art] [--fuzz] [--bench]" >&2; exit 2 ;;
+    --web) packages+=(emscripten nodejs chromium timgm6mb-soundfont) ;;
+    *) echo "usage: $0 [--play] [--test] [--art] [--fuzz] [--bench] [--web]" >&2; exit 2 ;;
   esac
 done
 packages+=("${developer[@]}")
