@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "app/game_folder.hpp"
-#include "app/seed.hpp"
 #include "game/run_program.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/web/web_host.hpp"
 #include "machine/machine.hpp"
+#include "machine/random.hpp"
 
 namespace {
 
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   config.game_folder = options->data;
   config.working_directory = "/work";
   config.command_line_tail = options->song ? " " + *options->song : "";
-  config.seed = options->seed ? *options->seed : replay ? replay->seed : app::TimeOfDaySeed();
+  config.seed = options->seed ? *options->seed : replay ? replay->seed : machine::TimeOfDaySeed();
   config.frame_limit = options->frames;
   config.fatal_error_waits_for_key = !options->fast;
 
