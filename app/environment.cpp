@@ -19,28 +19,34 @@ bool IsRegularFile(int descriptor) {
   return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-// An XDG base directory: the variable when it is absolute, else `fallback` under ~.
-std::optional<std::filesystem::path> BaseFolder(const char* variable, const char* fallback) {
-  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/')
-    return std::filesystem::path(xdg);
-  if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
-    return std::filesystem::path(home) / fallback;
-  return std::nullopt;
+// An XDG base directory: $VARIABLE when it is absolute, else ~/HOME_RELATIVE; the
+// program's own folder in it.
+std::optional<std::filesystem::path> XdgFolder(const char* variable, const char* home_relative) {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
+    base = std::filesystem::path(home) / home_relative;
+  } else {
+    return std::nullopt;
+  }
+  return base / "dravick2";
 }
 
 std::optional<std::filesystem::path> SettingsFile() {
-  const auto config = BaseFolder("XDG_CONFIG_HOME", ".config");
-  if (!config)
+  const auto folder = XdgFolder("XDG_CONFIG_HOME", ".config");
+  if (!folder)
     return std::nullopt;
-  return *config / "dravick2" / "dravick2.conf";
+  return *folder / "dravick2.conf";
 }
 
+// F12's folder unless the settings say: the pictures folder's "Dravick 2".
 std::filesystem::path ScreenshotFolder() {
   const char* home = std::getenv("HOME");
   const std::filesystem::path home_folder = home && home[0] != '\0' ? home : ".";
   std::string user_dirs;
-  if (const auto config = BaseFolder("XDG_CONFIG_HOME", ".config")) {
-    std::ifstream file(*config / "user-dirs.dirs", std::ios::binary);
+  if (const auto config = XdgFolder("XDG_CONFIG_HOME", ".config")) {
+    std::ifstream file(config->parent_path() / "user-dirs.dirs", std::ios::binary);
     std::ostringstream text;
     if (file && text << file.rdbuf())
       user_dirs = text.str().substr(0, 64 * 1024);
@@ -73,8 +79,7 @@ Environment Environment::OfThisProcess() {
     env.working_directory = ".";
   env.installed_data = InstalledData();
   env.settings_file = SettingsFile();
-  if (const auto state = BaseFolder("XDG_STATE_HOME", ".local/state"))
-    env.state_folder = *state / "dravick2";
+  env.state_folder = XdgFolder("XDG_STATE_HOME", ".local/state");
   env.screenshot_folder = ScreenshotFolder();
   env.out = &std::cout;
   env.err = &std::cerr;

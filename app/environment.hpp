@@ -13,7 +13,8 @@ struct Environment {
   std::filesystem::path working_directory = ".";
   std::filesystem::path installed_data;  // the game folder of an installed copy
   std::optional<std::filesystem::path> settings_file;
-  // $XDG_STATE_HOME/dravick2 (~/.local/state/dravick2): what the game remembers.
+  // $XDG_STATE_HOME/dravick2 (~/.local/state/dravick2): what the game keeps between
+  // runs. None for the tests, which then keep nothing.
   std::optional<std::filesystem::path> state_folder;
   // Where F12's screenshots go unless the settings say: the pictures folder's "Dravick 2".
   std::filesystem::path screenshot_folder;

@@ -10,6 +10,7 @@
 #include "app/progress.hpp"
 #include "app/sound.hpp"
 #include "app/version.hpp"
+#include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
 #include "host/common/recording_host.hpp"
@@ -240,16 +241,20 @@ int RunGame(const Options& options, const Environment& env) {
       headless.OnMidi([&](const machine::MidiMessage& message) { sound->Midi().Send(message); });
     return play(headless);
   }
-  WindowedSound windowed{&sound->Midi(), sound->Synth(), 0};
+  WindowedSound windowed;
+  windowed.midi = &sound->Midi();
+  windowed.audio = sound->Synth();
   if (sound->Synth())
     windowed.sample_rate = sound->Synth()->SampleRate();
+  windowed.volume = ReadVolume(env.state_folder);
+  windowed.volume_changed = [&](int volume) { WriteVolume(env.state_folder, volume, err); };
   WindowedFiles files;
   files.screenshots =
       options.screenshots ? env.working_directory / *options.screenshots : env.screenshot_folder;
   if (env.state_folder)
     files.geometry_file = *env.state_folder / "window";
   files.fullscreen_chosen = options.fullscreen_given;
-  return RunWindowed(options.presentation, windowed, files, err, play);
+  return RunWindowed(options.presentation, options.controls, windowed, files, err, play);
 }
 
 }  // namespace app

@@ -11,15 +11,18 @@
 
 namespace app {
 
-int RunWindowed(const host::Presentation& presentation, const WindowedSound& sound,
-                const WindowedFiles& files, std::ostream& err,
+int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
+                const WindowedSound& sound, const WindowedFiles& files, std::ostream& err,
                 const std::function<int(machine::Host&)>& game) {
 #ifdef D2_HAVE_SDL_HOST
-  host::SdlHost sdl(presentation, err, {sound.midi, sound.audio, sound.sample_rate},
-                    {files.screenshots, files.geometry_file, files.fullscreen_chosen});
+  host::SdlHost sdl(
+      presentation, err,
+      {sound.midi, sound.audio, sound.sample_rate, sound.volume, sound.volume_changed}, controls,
+      {files.screenshots, files.geometry_file, files.fullscreen_chosen});
   return sdl.Run(game);
 #else
   (void)presentation;
+  (void)controls;
   (void)sound;
   (void)files;
   (void)game;

@@ -34,6 +34,8 @@ class WindowPresenter {
   // Draws the window again (after a resize, an expose, a new picture).
   void Present();
   void ToggleFullscreen();
+  // While paused the picture shows dimmed, with the word "Paused" over it.
+  void SetPaused(bool paused);
   // The renderer lost its textures (a device reset): they are made again.
   void RecreateTextures();
   // Follows the window's moves and sizes, and the mouse pointer, which hides after two
@@ -64,6 +66,7 @@ class WindowPresenter {
   bool PrepareScaledTexture(Size size);
   void UpdateCursor();
   void PresentSoftware();
+  void DrawPausedWord(Size output);
 
   Presentation presentation_;
   WindowPtr window_;
@@ -85,6 +88,9 @@ class WindowPresenter {
   Rect windowed_place_;  // out of full screen
   Uint32 pointer_moved_ = 0;
   bool pointer_shown_ = true;
+  bool paused_ = false;
+  bool redraw_all_ = false;  // the whole window changes (the pause began or ended)
+  TexturePtr paused_word_;
 };
 
 }  // namespace host
