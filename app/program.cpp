@@ -9,6 +9,7 @@
 #include "app/game_folder.hpp"
 #include "app/sound.hpp"
 #include "app/version.hpp"
+#include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
 #include "host/common/recording_host.hpp"
@@ -198,10 +199,14 @@ int RunGame(const Options& options, const Environment& env) {
       headless.OnMidi([&](const machine::MidiMessage& message) { sound->Midi().Send(message); });
     return play(headless);
   }
-  WindowedSound windowed{&sound->Midi(), sound->Synth(), 0};
+  WindowedSound windowed;
+  windowed.midi = &sound->Midi();
+  windowed.audio = sound->Synth();
   if (sound->Synth())
     windowed.sample_rate = sound->Synth()->SampleRate();
-  return RunWindowed(options.presentation, windowed, err, play);
+  windowed.volume = ReadVolume(env.state_folder);
+  windowed.volume_changed = [&](int volume) { WriteVolume(env.state_folder, volume, err); };
+  return RunWindowed(options.presentation, options.controls, windowed, err, play);
 }
 
 }  // namespace app
