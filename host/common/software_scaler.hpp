@@ -50,6 +50,9 @@ class SoftwareScaler {
   };
   void Prepare(Size size, Channels channels);
   void PrepareShades();
+  void PackChangedRows();
+  void ClearAroundPicture(std::uint8_t* pixels, int pitch, Size size) const;
+  Rows DrawPictureRows(std::uint8_t* pixels, int pitch, Size size, bool everything);
   void DrawRow(std::uint8_t* pixels, int pitch, int y);
 
   Scaling scaling_;
