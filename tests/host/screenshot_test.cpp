@@ -8,7 +8,7 @@
 #include <ctime>
 #include <fstream>
 
-#include "tests/host/read_png.hpp"
+#include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
