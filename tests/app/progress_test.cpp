@@ -12,8 +12,8 @@
 #include "app/environment.hpp"
 #include "app/game_folder.hpp"
 #include "app/program.hpp"
-#include "tests/support/read_png.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
