@@ -65,6 +65,11 @@ start() { # start NAME ARGS...: the game in its window, its output in NAME.err
 stop() { # stop: ends the game as closing the window does; it must end with status 0
   local status=0
   kill -TERM "$game_pid"
+  for _ in $(seq 150); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 15 s of SIGTERM"
   wait "$game_pid" || status=$?
   game_pid=""
   [ "$status" -eq 0 ] || fail "the game ended with status $status"
@@ -164,14 +169,16 @@ menu_shot() { # menu_shot NAME: a screenshot of the window once the menu is up
   import -silent -window "$window" "$E2E_WORK/$1.png" || fail "cannot take a screenshot"
   stop
 }
-rm -f "$kept"
+# A 640x480 window, so that SDL's software renderer has a quarter of the work.
+printf 'x = 0\ny = 0\nwidth = 640\nheight = 480\nfullscreen = no\n' >"$kept"
 menu_shot crt_cpu
 SDL_RENDER_DRIVER=software menu_shot crt_gpu
 differing=$(compare -metric AE -fuzz 3% "$E2E_WORK/crt_cpu.png" "$E2E_WORK/crt_gpu.png" null: 2>&1) || true
 [ "$differing" = 0 ] || fail "the CRT look differs between the CPU and the renderer in $differing pixels"
 # ... and it is a CRT look: rows of a flat colour alternate between lit and dark.
-lit=$(convert "$E2E_WORK/crt_cpu.png" -crop 1x1+640+2 -format '%[fx:int(255*r)]' info:)
-dark=$(convert "$E2E_WORK/crt_cpu.png" -crop 1x1+640+4 -format '%[fx:int(255*r)]' info:)
-echo "crt: row 2 red $lit, row 4 red $dark"
-[ "$dark" -lt $((lit - 20)) ] || fail "no scanlines: row 2 red $lit, row 4 red $dark"
+# 200 picture rows on 480: 2.4 window rows each, the second of each pair mostly gap.
+lit=$(convert "$E2E_WORK/crt_cpu.png" -crop 1x1+320+0 -format '%[fx:int(255*r)]' info:)
+dark=$(convert "$E2E_WORK/crt_cpu.png" -crop 1x1+320+1 -format '%[fx:int(255*r)]' info:)
+echo "crt: row 0 red $lit, row 1 red $dark"
+[ "$dark" -lt $((lit - 20)) ] || fail "no scanlines: row 0 red $lit, row 1 red $dark"
 echo "window features: icon, pointer, F12, kept place, 16:10 and the CRT look all work"
