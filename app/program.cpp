@@ -14,6 +14,7 @@
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
+#include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/machine.hpp"
 
@@ -48,6 +49,7 @@ struct CannotStart {
 struct RunSetup {
   const Options& options;
   const Environment& env;
+  const host::StopSignals& signals;
   std::optional<host::Replay> replay = {};
   std::ofstream record = {};
   std::vector<host::ShotRequest> shots = {};  // files made absolute
@@ -107,11 +109,12 @@ void ConfigureMachine(RunSetup& setup) {
 }
 
 // The game on `base`, behind the wrappers the options ask for:
-// machine -> recorder -> replayer -> shots -> the real host.
+// machine -> recorder -> replayer -> shots -> the signals' quit -> the real host.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
-  host::ShotHost shooter(base, setup.shots);
+  host::QuitOnSignalHost stopper(base, setup.signals);
+  host::ShotHost shooter(stopper, setup.shots);
   machine::Host* top = &shooter;
   std::optional<host::ReplayHost> replayer;
   if (setup.replay)
@@ -141,6 +144,22 @@ int Play(machine::Host& base, RunSetup& setup) {
   return status;
 }
 
+// The game on the headless host or in the window, as the options ask.
+int PlayOnHost(RunSetup& setup, Sound& sound) {
+  const auto play = [&](machine::Host& base) { return Play(base, setup); };
+  if (setup.options.headless) {
+    // No synthesiser: the bytes go to the log and the capture only.
+    host::HeadlessHost headless;
+    if (sound.SendsAnywhere())
+      headless.OnMidi([&](const machine::MidiMessage& message) { sound.Midi().Send(message); });
+    return play(headless);
+  }
+  WindowedSound windowed{&sound.Midi(), sound.Synth(), 0};
+  if (sound.Synth())
+    windowed.sample_rate = sound.Synth()->SampleRate();
+  return RunWindowed(setup.options.presentation, windowed, *setup.env.err, play);
+}
+
 }  // namespace
 
 int Main(std::span<const std::string> args, const Environment& env) {
@@ -161,8 +180,11 @@ int Main(std::span<const std::string> args, const Environment& env) {
 }
 
 int RunGame(const Options& options, const Environment& env) {
+  // From here on a signal to stop ends the game as closing its window does, and the run
+  // goes on through the end below; its status then says which signal it was.
+  const host::StopSignals signals;
   std::ostream& err = *env.err;
-  RunSetup setup{options, env};
+  RunSetup setup{options, env, signals};
   try {
     setup.config.game_folder = FindGameFolder(options, env);
     // Files named on the command line start in the working directory, as the song does.
@@ -170,13 +192,13 @@ int RunGame(const Options& options, const Environment& env) {
     OpenRecording(options, env, setup.record);
   } catch (const CannotStart& refusal) {
     err << "dravick2: " << refusal.message << '\n';
-    return refusal.status;
+    return signals.StatusAfter(refusal.status);
   }
   // The MIDI files too: a run that cannot write what was asked for does not start.
   const std::unique_ptr<Sound> sound =
       Sound::Open(options.sound, env.working_directory, !options.headless, err);
   if (!sound)
-    return 2;
+    return signals.StatusAfter(2);
   setup.shots = options.shots;
   for (host::ShotRequest& shot : setup.shots) shot.file = env.working_directory / shot.file;
   // The app decides the seed, so that the seed a recording names is the one played.
@@ -184,18 +206,19 @@ int RunGame(const Options& options, const Environment& env) {
   ConfigureMachine(setup);
   sound->Configure(setup.config);
 
-  const auto play = [&](machine::Host& base) { return Play(base, setup); };
-  if (options.headless) {
-    // No synthesiser: the bytes go to the log and the capture only.
-    host::HeadlessHost headless;
-    if (sound->SendsAnywhere())
-      headless.OnMidi([&](const machine::MidiMessage& message) { sound->Midi().Send(message); });
-    return play(headless);
+  int status = 1;
+  try {
+    status = PlayOnHost(setup, *sound);
+  } catch (const std::exception& e) {
+    err << "dravick2: " << e.what() << '\n';
+    status = 1;
   }
-  WindowedSound windowed{&sound->Midi(), sound->Synth(), 0};
-  if (sound->Synth())
-    windowed.sample_rate = sound->Synth()->SampleRate();
-  return RunWindowed(options.presentation, windowed, err, play);
+  // Every end of a started run comes here (the game's end, --frames, a fatal error, a
+  // closed or lost window, a signal): what it wrote is completed and closed, and a file
+  // that lost anything fails the run, as a shot or a recording does.
+  if (!sound->Close() && status == 0)
+    status = 1;
+  return signals.StatusAfter(status);
 }
 
 }  // namespace app

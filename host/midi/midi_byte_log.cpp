@@ -21,16 +21,33 @@ MidiByteLog::MidiByteLog(std::ostream& out, std::string name, std::ostream& diag
     : out_(out), name_(std::move(name)), diagnostics_(diagnostics) {}
 
 void MidiByteLog::Write(std::uint64_t retrace, std::uint8_t byte) {
-  if (failed_)
+  if (failed_ || closed_)
     return;
   static constexpr char kHex[] = "0123456789abcdef";
   const char hex[] = {' ', kHex[byte >> 4], kHex[byte & 0x0F], '\n'};
   out_ << retrace;
   out_.write(hex, sizeof hex);
-  if (!out_) {
-    failed_ = true;
-    diagnostics_ << ("dravick2: cannot write the MIDI log " + name_ + "\n") << std::flush;
-  }
+  if (!out_)
+    Fail();
+}
+
+void MidiByteLog::Fail() {
+  failed_ = true;
+  diagnostics_ << ("dravick2: cannot write the MIDI log " + name_ + "\n") << std::flush;
+}
+
+bool MidiByteLog::Close() {
+  if (closed_)
+    return !failed_;
+  closed_ = true;
+  if (failed_)
+    return false;
+  out_.flush();
+  if (file_)
+    file_->close();
+  if (!out_ || (file_ && !*file_))
+    Fail();
+  return !failed_;
 }
 
 }  // namespace host::midi

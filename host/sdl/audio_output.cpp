@@ -56,6 +56,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sa
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  source.DeviceOpened();
   SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<AudioOutput>(new AudioOutput(device));
 }

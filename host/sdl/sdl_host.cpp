@@ -61,6 +61,8 @@ SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound 
 SdlHost::~SdlHost() = default;
 
 int SdlHost::Run(const Game& game) {
+  // The program catches the signals to stop itself (host/common/stop_signals.hpp).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const SdlQuitAtEnd quit_at_end;
   // The event queue first: the game's thread posts to it from its first frame on.
   const SdlSubsystem events(SDL_INIT_EVENTS);
