@@ -17,10 +17,16 @@
 #include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/machine.hpp"
+#include "machine/shown_text.hpp"
 
 namespace app {
 
 namespace {
+
+// One line on standard error, in the program's name; names in it are shown safely.
+void Say(std::ostream& err, std::string_view line) {
+  err << "dravick2: " << machine::ShownText(line) << '\n';
+}
 
 Options ReadSettings(const Environment& env) {
   Options options;
@@ -34,7 +40,7 @@ Options ReadSettings(const Environment& env) {
   std::vector<std::string> warnings;
   options = ApplySettings(text, options, warnings);
   for (const std::string& warning : warnings) {
-    *env.err << "dravick2: " << env.settings_file->string() << ": " << warning << '\n';
+    Say(*env.err, env.settings_file->string() + ": " + warning);
   }
   return options;
 }
@@ -131,12 +137,12 @@ int Play(machine::Host& base, RunSetup& setup) {
   // A shot or a recording that was asked for and not written fails the run, so
   // scripts notice.
   for (const std::string& failure : shooter.Failures()) {
-    err << "dravick2: " << failure << '\n';
+    Say(err, failure);
     if (status == 0)
       status = 1;
   }
   if (options.record && !setup.record.flush()) {
-    err << "dravick2: --record " << options.record->string() << ": cannot write the file\n";
+    Say(err, "--record " + options.record->string() + ": cannot write the file");
     if (status == 0)
       status = 1;
   }
@@ -165,7 +171,8 @@ int PlayOnHost(RunSetup& setup, Sound& sound) {
 int Main(std::span<const std::string> args, const Environment& env) {
   const ParsedOptions parsed = ParseCommandLine(args, ReadSettings(env));
   if (!parsed.error.empty()) {
-    *env.err << "dravick2: " << parsed.error << "\nTry 'dravick2 --help' for more information.\n";
+    Say(*env.err, parsed.error);
+    *env.err << "Try 'dravick2 --help' for more information.\n";
     return 2;
   }
   if (parsed.options.help) {
@@ -191,7 +198,7 @@ int RunGame(const Options& options, const Environment& env) {
     setup.replay = ReadReplayFile(options, env);
     OpenRecording(options, env, setup.record);
   } catch (const CannotStart& refusal) {
-    err << "dravick2: " << refusal.message << '\n';
+    Say(err, refusal.message);
     return signals.StatusAfter(refusal.status);
   }
   // The MIDI files too: a run that cannot write what was asked for does not start.
@@ -210,7 +217,7 @@ int RunGame(const Options& options, const Environment& env) {
   try {
     status = PlayOnHost(setup, *sound);
   } catch (const std::exception& e) {
-    err << "dravick2: " << e.what() << '\n';
+    Say(err, e.what());
     status = 1;
   }
   // Every end of a started run comes here (the game's end, --frames, a fatal error, a

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "machine/ports.hpp"
+#include "machine/shown_text.hpp"
 
 namespace machine {
 
@@ -95,7 +96,7 @@ void Machine::EndProgramFailed(std::string_view reason) {
 }
 
 void Machine::Diagnose(std::string_view line) {
-  *config_.diagnostics << "dravick2: " << line << '\n' << std::flush;
+  *config_.diagnostics << "dravick2: " << ShownText(line) << '\n' << std::flush;
 }
 
 void Machine::NoteIdlePoll() {

@@ -2,6 +2,7 @@
 #include "host/midi/alsa_sink.hpp"
 
 #include "host/midi/silence.hpp"
+#include "machine/shown_text.hpp"
 
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* kClientName = "Dravick 2";
 
 void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  diagnostics << ("dravick2: " + line + "\n") << std::flush;
+  diagnostics << ("dravick2: " + machine::ShownText(line) + "\n") << std::flush;
 }
 
 // ALSA's library and RtMidi print their own complaints on stderr; while a port is

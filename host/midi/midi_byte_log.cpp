@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/midi_byte_log.hpp"
+#include "machine/shown_text.hpp"
 
 #include <utility>
 
@@ -9,7 +10,9 @@ std::unique_ptr<MidiByteLog> MidiByteLog::Open(const std::filesystem::path& path
                                                std::ostream& diagnostics) {
   auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
   if (!*file) {
-    diagnostics << ("dravick2: cannot create the MIDI log " + path.string() + "\n") << std::flush;
+    diagnostics << ("dravick2: cannot create the MIDI log " + machine::ShownText(path.string()) +
+                    "\n")
+                << std::flush;
     return nullptr;
   }
   auto log = std::make_unique<MidiByteLog>(*file, path.string(), diagnostics);
@@ -33,7 +36,8 @@ void MidiByteLog::Write(std::uint64_t retrace, std::uint8_t byte) {
 
 void MidiByteLog::Fail() {
   failed_ = true;
-  diagnostics_ << ("dravick2: cannot write the MIDI log " + name_ + "\n") << std::flush;
+  diagnostics_ << ("dravick2: cannot write the MIDI log " + machine::ShownText(name_) + "\n")
+               << std::flush;
 }
 
 bool MidiByteLog::Close() {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/smf_capture_sink.hpp"
+#include "machine/shown_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,7 @@ constexpr std::uint64_t kMaxDelta = 0x0FFF'FFFF;
 constexpr std::uint8_t kNonCommercialMaker = 0x7D;
 
 void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  diagnostics << ("dravick2: " + line + "\n") << std::flush;
+  diagnostics << ("dravick2: " + machine::ShownText(line) + "\n") << std::flush;
 }
 
 std::array<std::uint8_t, 4> BigEndian(std::uint32_t value) {

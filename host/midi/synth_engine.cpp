@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/synth_engine.hpp"
+#include "machine/shown_text.hpp"
 
 #include <fluidsynth.h>
 
@@ -24,7 +25,7 @@ void QuietFluidSynthLog() {
 
 void Diagnose(std::ostream& diagnostics, const std::string& line) {
   // One write, so a line from the loading thread never mixes with another.
-  diagnostics << ("dravick2: " + line + "\n") << std::flush;
+  diagnostics << ("dravick2: " + machine::ShownText(line) + "\n") << std::flush;
 }
 
 // The largest system exclusive message handed to the synthesiser.

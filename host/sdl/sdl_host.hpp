@@ -16,6 +16,7 @@
 #include "host/common/presentation.hpp"
 #include "host/common/real_time_pacer.hpp"
 #include "host/midi/midi_sink.hpp"
+#include "host/sdl/thread_wake.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -43,9 +44,10 @@ class SdlHost final : public machine::Host {
 
   // Starts `game` and its clock at once, opens the window and then the audio device,
   // runs until the game ends, closes both and returns the game's status; 1, with one
-  // line on `diagnostics`, when no window can be opened (the game is then ended as if
-  // the window had been closed). Without an audio device the game runs silent, with one
-  // line on `diagnostics`.
+  // line on `diagnostics`, when no window can be opened or no display is there to show
+  // one (the game is then ended as if the window had been closed), and when the X
+  // server goes away during the run (the same end). Without an audio device the game
+  // runs silent, with one line on `diagnostics`.
   int Run(const Game& game);
 
   // Game thread.
@@ -65,11 +67,12 @@ class SdlHost final : public machine::Host {
   SdlSound sound_;
   std::unique_ptr<AudioOutput> audio_;
   bool audio_tried_ = false;
-  Uint32 wake_event_ = 0;  // an SDL user event: a frame is waiting, or the game ended
+  ThreadWake wake_;  // a frame is waiting, or the game ended
 
   FrameMailbox mailbox_;
   std::atomic<bool> wake_pending_{false};
   std::atomic<bool> game_ended_{false};
+  std::atomic<bool> display_lost_{false};  // the X server went away
 
   std::mutex events_mutex_;
   std::vector<machine::HostEvent> events_;

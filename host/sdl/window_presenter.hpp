@@ -33,6 +33,7 @@ class WindowPresenter {
   void ToggleFullscreen();
   // The renderer lost its textures (a device reset): they are made again.
   void RecreateTextures();
+  SDL_Window* Window() const { return window_.get(); }
 
  private:
   struct SdlDeleter {
