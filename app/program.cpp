@@ -11,6 +11,7 @@
 #include "app/sound.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
+#include "host/common/input_file.hpp"
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
@@ -28,20 +29,25 @@ void Say(std::ostream& err, std::string_view line) {
   err << "dravick2: " << machine::ShownText(line) << '\n';
 }
 
+// Sane sizes for the files the program reads for itself; real ones are far smaller.
+constexpr std::uintmax_t kMaxSettingsBytes = std::uintmax_t{1} << 20;
+constexpr std::uintmax_t kMaxReplayBytes = std::uintmax_t{64} << 20;
+
 Options ReadSettings(const Environment& env) {
   Options options;
   if (!env.settings_file)
     return options;
-  std::ifstream file(*env.settings_file, std::ios::binary);
-  if (!file)
+  const host::InputFile file = host::ReadInputFile(*env.settings_file, kMaxSettingsBytes);
+  if (file.status == host::InputFile::Status::kMissing)
     return options;  // no settings file: the defaults
-  std::string text, line;
-  while (std::getline(file, line)) text += line + '\n';
-  std::vector<std::string> warnings;
-  options = ApplySettings(text, options, warnings);
-  for (const std::string& warning : warnings) {
-    Say(*env.err, env.settings_file->string() + ": " + warning);
+  if (file.status == host::InputFile::Status::kRefused) {
+    Say(*env.err, env.settings_file->string() + ": the settings file " + file.reason +
+                      "; the defaults are used");
+    return options;
   }
+  std::vector<std::string> warnings;
+  options = ApplySettings(file.bytes, options, warnings);
+  for (const std::string& warning : warnings) Say(*env.err, env.settings_file->string() + ": " + warning);
   return options;
 }
 
@@ -83,11 +89,16 @@ std::filesystem::path FindGameFolder(const Options& options, const Environment& 
 std::optional<host::Replay> ReadReplayFile(const Options& options, const Environment& env) {
   if (!options.replay)
     return std::nullopt;
-  std::ifstream in(env.working_directory / *options.replay, std::ios::binary);
-  if (!in)
-    throw CannotStart{2, "--replay " + options.replay->string() + ": cannot read the file"};
+  const std::string name = options.replay->string();
+  const host::InputFile file =
+      host::ReadInputFile(env.working_directory / *options.replay, kMaxReplayBytes);
+  if (file.status == host::InputFile::Status::kMissing)
+    throw CannotStart{2, "--replay " + name + ": cannot read the file"};
+  if (file.status == host::InputFile::Status::kRefused)
+    throw CannotStart{2, "--replay " + name + ": the file " + file.reason};
+  std::istringstream in(file.bytes);
   try {
-    return host::ParseReplay(in, options.replay->string());
+    return host::ParseReplay(in, name);
   } catch (const host::ReplayError& e) {
     throw CannotStart{2, e.what()};
   }
