@@ -36,9 +36,9 @@ std::filesystem::path InstalledData() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside =
-        program.parent_path().parent_path() / "share" / "dravick2";
-    if (std::filesystem::is_directory(beside, error)) return beside;
+    const std::filesystem::path beside = program.parent_path().parent_path() / "share" / "dravick2";
+    if (std::filesystem::is_directory(beside, error))
+      return beside;
   }
   return D2_INSTALLED_DATA_DIR;
 }

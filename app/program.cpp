@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
+#include "app/output_clash.hpp"
 #include "app/seed.hpp"
 #include "app/sound.hpp"
 #include "app/windowed.hpp"
@@ -47,7 +48,8 @@ Options ReadSettings(const Environment& env) {
   }
   std::vector<std::string> warnings;
   options = ApplySettings(file.bytes, options, warnings);
-  for (const std::string& warning : warnings) Say(*env.err, env.settings_file->string() + ": " + warning);
+  for (const std::string& warning : warnings)
+    Say(*env.err, env.settings_file->string() + ": " + warning);
   return options;
 }
 
@@ -72,8 +74,15 @@ struct RunSetup {
 std::filesystem::path FindGameFolder(const Options& options, const Environment& env) {
   if (options.data) {
     std::error_code error;
-    if (!std::filesystem::is_directory(env.working_directory / *options.data, error))
+    const std::filesystem::path data = env.working_directory / *options.data;
+    if (!std::filesystem::is_directory(data, error))
       throw CannotStart{2, "--data " + options.data->string() + ": no such folder"};
+    // The game would find nothing in it and say "Path not found" of its first file.
+    const std::filesystem::directory_iterator probe(data, error);
+    if (error) {
+      throw CannotStart{2, "--data " + options.data->string() + ": the folder cannot be read (" +
+                               error.message() + ")"};
+    }
   }
   std::filesystem::path folder =
       ChooseGameFolder(options.data, env.working_directory, env.installed_data);
@@ -205,6 +214,9 @@ int RunGame(const Options& options, const Environment& env) {
   RunSetup setup{options, env, signals};
   try {
     setup.config.game_folder = FindGameFolder(options, env);
+    // Before anything is written: an output must not be one of the inputs.
+    if (const auto clash = FindOutputOverInput(options, env, setup.config.game_folder))
+      throw CannotStart{2, *clash};
     // Files named on the command line start in the working directory, as the song does.
     setup.replay = ReadReplayFile(options, env);
     OpenRecording(options, env, setup.record);

@@ -25,8 +25,7 @@ void QuietFluidSynthLog() {
     }
     // So do the libraries it reads soundfonts with (GLib's "** CRITICAL **" lines, a
     // blank one before each); in this program only FluidSynth uses GLib.
-    g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {},
-                              nullptr);
+    g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
   });
 }
 
@@ -75,10 +74,11 @@ std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
   // A FIFO or a device would hold the loading thread, and the program's end, for ever.
   const host::InputFile file = host::ReadInputFile(*soundfont, kMaxSoundfontBytes, false);
   if (file.status != host::InputFile::Status::kRead) {
-    Diagnose(diagnostics, "soundfont " + soundfont->string() +
-                              (file.status == host::InputFile::Status::kMissing ? " not found"
-                                                                          : " " + file.reason) +
-                              "; the music is silent");
+    Diagnose(
+        diagnostics,
+        "soundfont " + soundfont->string() +
+            (file.status == host::InputFile::Status::kMissing ? " not found" : " " + file.reason) +
+            "; the music is silent");
     return nullptr;
   }
 

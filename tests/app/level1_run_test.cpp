@@ -18,11 +18,11 @@
 #include "app/program.hpp"
 #include "game/run_program.hpp"
 #include "host/common/frame_rgb.hpp"
+#include "host/common/replay_host.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/default_palette.hpp"
 #include "machine/font.hpp"
 #include "machine/machine.hpp"
-#include "host/common/replay_host.hpp"
 #include "tests/app/run_program.hpp"
 #include "tests/host/read_png.hpp"
 #include "tests/support/test_machine.hpp"
@@ -282,8 +282,7 @@ TEST(Level1Run, ItsRecordingReplaysToTheSameFrames) {
 
   // The recording holds the same seed and keys as the file it replayed...
   std::ifstream fixture(kReplay, std::ios::binary), again(work.path() / "again.replay");
-  EXPECT_EQ(host::ParseReplay(again, "again.replay"),
-            host::ParseReplay(fixture, kReplay.string()));
+  EXPECT_EQ(host::ParseReplay(again, "again.replay"), host::ParseReplay(fixture, kReplay.string()));
   // ... and replays to the same frames.
   const ProgramRun replayed = RunProgram(work, frames, {"--replay", "again.replay"});
   ASSERT_EQ(replayed.status, 0) << replayed.err;
