@@ -30,13 +30,15 @@ std::optional<std::filesystem::path> SettingsFile() {
   return config / "dravick2" / "dravick2.conf";
 }
 
-// An installed copy finds its game folder beside itself, PREFIX/bin/../share/dravick2,
+// An installed copy finds its game folder by the way from its own folder to it
+// (bin/../share/dravick2, or games/../share/games/dravick2 in Debian's games layout),
 // so a tree installed or moved to any prefix plays; else the folder it was configured for.
 std::filesystem::path InstalledData() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error) {
-    const std::filesystem::path beside = program.parent_path().parent_path() / "share" / "dravick2";
+    const std::filesystem::path beside =
+        (program.parent_path() / D2_DATA_FROM_PROGRAM).lexically_normal();
     if (std::filesystem::is_directory(beside, error))
       return beside;
   }

@@ -8,8 +8,8 @@
 
 #include "app/game_folder.hpp"
 #include "app/output_clash.hpp"
-#include "app/seed.hpp"
 #include "app/sound.hpp"
+#include "app/version.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
 #include "host/common/input_file.hpp"
@@ -18,17 +18,13 @@
 #include "host/common/shot_host.hpp"
 #include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
+#include "machine/diagnostic.hpp"
 #include "machine/machine.hpp"
-#include "machine/shown_text.hpp"
+#include "machine/random.hpp"
 
 namespace app {
 
 namespace {
-
-// One line on standard error, in the program's name; names in it are shown safely.
-void Say(std::ostream& err, std::string_view line) {
-  err << "dravick2: " << machine::ShownText(line) << '\n';
-}
 
 // Sane sizes for the files the program reads for itself; real ones are far smaller.
 constexpr std::uintmax_t kMaxSettingsBytes = std::uintmax_t{1} << 20;
@@ -42,14 +38,14 @@ Options ReadSettings(const Environment& env) {
   if (file.status == host::InputFile::Status::kMissing)
     return options;  // no settings file: the defaults
   if (file.status == host::InputFile::Status::kRefused) {
-    Say(*env.err, env.settings_file->string() + ": the settings file " + file.reason +
-                      "; the defaults are used");
+    machine::WriteDiagnostic(*env.err, env.settings_file->string() + ": the settings file " +
+                                           file.reason + "; the defaults are used");
     return options;
   }
   std::vector<std::string> warnings;
   options = ApplySettings(file.bytes, options, warnings);
   for (const std::string& warning : warnings)
-    Say(*env.err, env.settings_file->string() + ": " + warning);
+    machine::WriteDiagnostic(*env.err, env.settings_file->string() + ": " + warning);
   return options;
 }
 
@@ -157,12 +153,13 @@ int Play(machine::Host& base, RunSetup& setup) {
   // A shot or a recording that was asked for and not written fails the run, so
   // scripts notice.
   for (const std::string& failure : shooter.Failures()) {
-    Say(err, failure);
+    machine::WriteDiagnostic(err, failure);
     if (status == 0)
       status = 1;
   }
   if (options.record && !setup.record.flush()) {
-    Say(err, "--record " + options.record->string() + ": cannot write the file");
+    machine::WriteDiagnostic(err,
+                             "--record " + options.record->string() + ": cannot write the file");
     if (status == 0)
       status = 1;
   }
@@ -191,7 +188,7 @@ int PlayOnHost(RunSetup& setup, Sound& sound) {
 int Main(std::span<const std::string> args, const Environment& env) {
   const ParsedOptions parsed = ParseCommandLine(args, ReadSettings(env));
   if (!parsed.error.empty()) {
-    Say(*env.err, parsed.error);
+    machine::WriteDiagnostic(*env.err, parsed.error);
     *env.err << "Try 'dravick2 --help' for more information.\n";
     return 2;
   }
@@ -200,7 +197,7 @@ int Main(std::span<const std::string> args, const Environment& env) {
     return 0;
   }
   if (parsed.options.version) {
-    *env.out << "dravick2 " << D2_VERSION << '\n';
+    *env.out << "dravick2 " << Version() << '\n';
     return 0;
   }
   return RunGame(parsed.options, env);
@@ -221,7 +218,7 @@ int RunGame(const Options& options, const Environment& env) {
     setup.replay = ReadReplayFile(options, env);
     OpenRecording(options, env, setup.record);
   } catch (const CannotStart& refusal) {
-    Say(err, refusal.message);
+    machine::WriteDiagnostic(err, refusal.message);
     return signals.StatusAfter(refusal.status);
   }
   // The MIDI files too: a run that cannot write what was asked for does not start.
@@ -232,7 +229,9 @@ int RunGame(const Options& options, const Environment& env) {
   setup.shots = options.shots;
   for (host::ShotRequest& shot : setup.shots) shot.file = env.working_directory / shot.file;
   // The app decides the seed, so that the seed a recording names is the one played.
-  setup.seed = options.seed ? *options.seed : setup.replay ? setup.replay->seed : TimeOfDaySeed();
+  setup.seed = options.seed   ? *options.seed
+               : setup.replay ? setup.replay->seed
+                              : machine::TimeOfDaySeed();
   ConfigureMachine(setup);
   sound->Configure(setup.config);
 
@@ -240,7 +239,7 @@ int RunGame(const Options& options, const Environment& env) {
   try {
     status = PlayOnHost(setup, *sound);
   } catch (const std::exception& e) {
-    Say(err, e.what());
+    machine::WriteDiagnostic(err, e.what());
     status = 1;
   }
   // Every end of a started run comes here (the game's end, --frames, a fatal error, a

@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "machine/diagnostic.hpp"
+
 #ifdef D2_HAVE_SDL_HOST
 #include "host/sdl/sdl_host.hpp"
 #endif
@@ -18,7 +20,7 @@ int RunWindowed(const host::Presentation& presentation, const WindowedSound& sou
   (void)presentation;
   (void)sound;
   (void)game;
-  err << "dravick2: this build has no window; run it with --headless\n";
+  machine::WriteDiagnostic(err, "this build has no window; run it with --headless");
   return 2;
 #endif
 }

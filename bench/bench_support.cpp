@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/bench_support.hpp"
 
+#include "rig/headless_run.hpp"
+
 #include <time.h>
 
 #include <charconv>
@@ -98,60 +100,10 @@ host::Replay ReadReplay(const std::filesystem::path& file) {
 
 machine::MachineConfig RunConfig(const std::filesystem::path& data, std::uint32_t seed,
                                  std::optional<std::uint64_t> frames) {
-  machine::MachineConfig config;
-  config.game_folder = data;
-  config.working_directory = data;
-  config.seed = seed;
-  config.frame_limit = frames;
-  config.fatal_error_waits_for_key = false;
+  machine::MachineConfig config = rig::HeadlessConfig(data, seed, frames);
   config.console = &NullStream();
   config.diagnostics = &std::cerr;
   return config;
-}
-
-void Fingerprint::Add(std::uint64_t number) {
-  for (int i = 0; i < 8; ++i) AddByte(static_cast<std::uint8_t>(number >> (8 * i)));
-}
-
-void Fingerprint::Add(std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t b : bytes) AddByte(b);
-}
-
-void Fingerprint::Add(const machine::FrameView& frame) {
-  Add(frame.retrace);
-  Add(frame.graphics ? 1u : 0u);
-  Add(static_cast<std::uint64_t>(frame.width));
-  Add(static_cast<std::uint64_t>(frame.height));
-  Add(frame.pixels);
-  if (frame.dac) {
-    for (const machine::Rgb6& c : *frame.dac) {
-      AddByte(c.r);
-      AddByte(c.g);
-      AddByte(c.b);
-    }
-  }
-}
-
-std::string Fingerprint::Hex() const {
-  std::ostringstream out;
-  out << std::hex;
-  out.width(16);
-  out.fill('0');
-  out << hash_;
-  return out.str();
-}
-
-std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& file) {
-  std::map<std::string, std::string> values;
-  std::ifstream in(file, std::ios::binary);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string key, value;
-    if (words >> key >> value)
-      values[key] = value;
-  }
-  return values;
 }
 
 std::chrono::nanoseconds ThreadCpuTime() {

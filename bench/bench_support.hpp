@@ -16,6 +16,8 @@
 #include "host/common/replay_file.hpp"
 #include "machine/host.hpp"
 #include "machine/machine.hpp"
+#include "rig/fingerprint.hpp"
+#include "rig/key_values.hpp"
 
 namespace bench {
 
@@ -52,21 +54,9 @@ host::Replay ReadReplay(const std::filesystem::path& file);
 machine::MachineConfig RunConfig(const std::filesystem::path& data, std::uint32_t seed,
                                  std::optional<std::uint64_t> frames);
 
-// FNV-1a, 64 bits: the same on every machine.
-class Fingerprint {
- public:
-  void Add(std::uint64_t number);
-  void Add(std::span<const std::uint8_t> bytes);
-  void Add(const machine::FrameView& frame);
-  std::string Hex() const;
-
- private:
-  void AddByte(std::uint8_t b) { hash_ = (hash_ ^ b) * 0x100000001b3u; }
-  std::uint64_t hash_ = 0xcbf29ce484222325u;
-};
-
-// "key value" lines with '#' comments.
-std::map<std::string, std::string> ReadKeyValues(const std::filesystem::path& file);
+// The fingerprint and the expect files of the replays, shared with the tests.
+using rig::Fingerprint;
+using rig::ReadKeyValues;
 
 // Time this thread has spent on a CPU.
 std::chrono::nanoseconds ThreadCpuTime();

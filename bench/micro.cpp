@@ -8,8 +8,8 @@
 #include "bench/bench_support.hpp"
 #include "game/run_program.hpp"
 #include "host/common/frame_mailbox.hpp"
-#include "host/common/replay_host.hpp"
 #include "host/common/frame_rgb.hpp"
+#include "host/common/replay_host.hpp"
 #include "host/common/software_scaler.hpp"
 #include "machine/default_palette.hpp"
 

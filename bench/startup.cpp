@@ -24,6 +24,7 @@
 
 #include "bench/bench_support.hpp"
 #include "bench/window_watch.hpp"
+#include "rig/temp_folder.hpp"
 
 namespace {
 
@@ -132,9 +133,8 @@ int Main(const bench::Arguments& args) {
   if (!window)
     program_args.push_back("--headless");
 
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("d2-bench-startup-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
+  const rig::TempFolder work("d2-bench-startup");
+  const std::filesystem::path& folder = work.path();
   std::vector<double> first, end;
   auto once = [&] {
     return window ? StartWindowed(program, program_args)
@@ -146,7 +146,6 @@ int Main(const bench::Arguments& args) {
     first.push_back(t.first_frame_ms);
     end.push_back(t.exit_ms);
   }
-  std::filesystem::remove_all(folder);
 
   const std::string mode = window ? "window" : "headless";
   bench::PrintFigure("startup_first_frame_" + mode + "_median", Median(first), "ms");

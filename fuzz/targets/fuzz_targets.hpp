@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "rig/temp_folder.hpp"
+
 // The bodies of the fuzz harnesses. Each takes one input, builds a fresh machine on a
 // headless host in its own game folder, feeds the input to one of the game's readers
 // and returns how the program ended. The normal build compiles them too, so the tests
@@ -20,13 +22,10 @@ using Input = std::span<const std::uint8_t>;
 class Workspace {
  public:
   Workspace();
-  ~Workspace();
-  Workspace(const Workspace&) = delete;
-  Workspace& operator=(const Workspace&) = delete;
 
-  const std::filesystem::path& root() const { return root_; }
-  std::filesystem::path GameFolder() const { return root_ / "game"; }
-  std::filesystem::path WorkingDirectory() const { return root_ / "work"; }
+  const std::filesystem::path& root() const { return root_.path(); }
+  std::filesystem::path GameFolder() const { return root() / "game"; }
+  std::filesystem::path WorkingDirectory() const { return root() / "work"; }
 
   // Writes a file of the game folder (`relative` as "levels/Levels.txt").
   void WriteGameFile(const std::filesystem::path& relative, Input bytes) const;
@@ -34,7 +33,7 @@ class Workspace {
   void ResetWorkingDirectory() const;
 
  private:
-  std::filesystem::path root_;
+  rig::TempFolder root_{"d2fuzz"};
 };
 
 // How one input ended.

@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz/targets/input_machine.hpp"
 
-#include <random>
 #include <system_error>
 
-#include <unistd.h>
-
 #include "machine/program_end.hpp"
+#include "rig/headless_run.hpp"
 
 namespace fuzz_targets {
 
@@ -41,21 +39,10 @@ void WriteFile(const fs::path& path, std::string_view bytes) {
 }  // namespace
 
 Workspace::Workspace() {
-  static int counter = 0;
-  std::random_device entropy;
-  root_ = fs::temp_directory_path() /
-          ("d2fuzz-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-           std::to_string(entropy() % 100000));
-  fs::remove_all(root_);
   for (const char* folder : {"screen", "sprites", "levels", "music"}) {
     fs::create_directories(GameFolder() / folder);
   }
   ResetWorkingDirectory();
-}
-
-Workspace::~Workspace() {
-  std::error_code ignored;
-  fs::remove_all(root_, ignored);
 }
 
 void Workspace::WriteGameFile(const fs::path& relative, Input bytes) const {
@@ -76,10 +63,6 @@ void FuzzHost::TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>
   }
 }
 
-void FuzzHost::SendMidi(const machine::MidiMessage& message) {
-  midi_bytes_ += message.bytes.size();
-}
-
 void FuzzHost::Schedule(std::uint64_t retrace, machine::HostEvent event) {
   events_.emplace_back(std::max(retrace, LastScheduled()), event);
 }
@@ -88,35 +71,30 @@ InputMachine::InputMachine(const Workspace& workspace, std::optional<std::uint64
                            std::string command_line_tail, const HostWrapper& wrap) {
   if (wrap)
     wrapper_ = wrap(host_);
-  machine::MachineConfig config;
-  config.game_folder = workspace.GameFolder();
+  machine::MachineConfig config = rig::HeadlessConfig(workspace.GameFolder(), 1, frame_limit);
   config.working_directory = workspace.WorkingDirectory();
   config.command_line_tail = std::move(command_line_tail);
-  config.seed = 1;
-  config.frame_limit = frame_limit;
-  config.fatal_error_waits_for_key = false;
-  config.console = &console_;
-  config.diagnostics = &diagnostics_;
-  machine_ = std::make_unique<machine::Machine>(wrapper_ ? *wrapper_ : host_, std::move(config));
+  run_.emplace(wrapper_ ? *wrapper_ : host_, std::move(config));
 }
 
 Outcome InputMachine::Run(const std::function<void(machine::Machine&)>& body) {
   Outcome outcome;
+  machine::Machine& m = *run_->m;
   try {
-    body(*machine_);
+    body(m);
   } catch (const machine::ProgramEnd& end) {
     outcome.status = end.status;
     outcome.ended = true;
   }
-  outcome.retraces = machine_->clock().RetraceCount();
+  outcome.retraces = m.clock().RetraceCount();
   // The frame limit ends the program as EndProgram does; that is the input's work
   // running out, not an end the input caused.
-  const std::optional<std::uint64_t>& limit = machine_->config().frame_limit;
+  const std::optional<std::uint64_t>& limit = m.config().frame_limit;
   if (outcome.ended && outcome.status == 0 && limit && outcome.retraces > *limit)
     outcome.ended = false;
   outcome.beeps = host_.Beeps();
-  outcome.console = console_.str();
-  outcome.diagnostics = diagnostics_.str();
+  outcome.console = run_->console.str();
+  outcome.diagnostics = run_->diagnostics.str();
   return outcome;
 }
 

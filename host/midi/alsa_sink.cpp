@@ -2,7 +2,7 @@
 #include "host/midi/alsa_sink.hpp"
 
 #include "host/midi/silence.hpp"
-#include "machine/shown_text.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
@@ -15,10 +15,6 @@ namespace host::midi {
 namespace {
 
 constexpr const char* kClientName = "Dravick 2";
-
-void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  diagnostics << ("dravick2: " + machine::ShownText(line) + "\n") << std::flush;
-}
 
 // ALSA's library and RtMidi print their own complaints on stderr; while a port is
 // being opened both are hushed, so that a failure gives the player one line, ours.
@@ -113,7 +109,7 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
   if (!failure.empty()) {
     if (!fallback.empty())
       failure += "; " + std::string(fallback);
-    Diagnose(diagnostics, "cannot open the ALSA MIDI output: " + failure);
+    machine::WriteDiagnostic(diagnostics, "cannot open the ALSA MIDI output: " + failure);
     return nullptr;
   }
   return std::unique_ptr<AlsaSink>(new AlsaSink(std::move(opened), diagnostics));
@@ -145,7 +141,8 @@ void AlsaSink::Send(const machine::MidiMessage& message) {
   if (port_->error.empty())
     return;
   // A port that went away (its synthesiser was closed, say) is given up with one line.
-  Diagnose(diagnostics_, "the ALSA MIDI output " + port_->name + " failed: " + port_->error);
+  machine::WriteDiagnostic(diagnostics_,
+                           "the ALSA MIDI output " + port_->name + " failed: " + port_->error);
   port_->broken = true;
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/midi_byte_log.hpp"
-#include "machine/shown_text.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <utility>
 
@@ -10,9 +10,7 @@ std::unique_ptr<MidiByteLog> MidiByteLog::Open(const std::filesystem::path& path
                                                std::ostream& diagnostics) {
   auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
   if (!*file) {
-    diagnostics << ("dravick2: cannot create the MIDI log " + machine::ShownText(path.string()) +
-                    "\n")
-                << std::flush;
+    machine::WriteDiagnostic(diagnostics, "cannot create the MIDI log " + path.string());
     return nullptr;
   }
   auto log = std::make_unique<MidiByteLog>(*file, path.string(), diagnostics);
@@ -36,8 +34,7 @@ void MidiByteLog::Write(std::uint64_t retrace, std::uint8_t byte) {
 
 void MidiByteLog::Fail() {
   failed_ = true;
-  diagnostics_ << ("dravick2: cannot write the MIDI log " + machine::ShownText(name_) + "\n")
-               << std::flush;
+  machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI log " + name_);
 }
 
 bool MidiByteLog::Close() {

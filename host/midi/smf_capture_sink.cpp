@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/smf_capture_sink.hpp"
-#include "machine/shown_text.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <algorithm>
 #include <array>
@@ -15,10 +15,6 @@ constexpr std::streamoff kTrackLengthAt = 18;  // after "MThd", its 6 bytes and 
 // The largest delta a variable-length quantity can hold.
 constexpr std::uint64_t kMaxDelta = 0x0FFF'FFFF;
 constexpr std::uint8_t kNonCommercialMaker = 0x7D;
-
-void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  diagnostics << ("dravick2: " + machine::ShownText(line) + "\n") << std::flush;
-}
 
 std::array<std::uint8_t, 4> BigEndian(std::uint32_t value) {
   return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
@@ -37,7 +33,7 @@ std::unique_ptr<SmfCaptureSink> SmfCaptureSink::Open(const std::filesystem::path
                                                      std::ostream& diagnostics) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
-    Diagnose(diagnostics, "cannot create the MIDI capture " + path.string());
+    machine::WriteDiagnostic(diagnostics, "cannot create the MIDI capture " + path.string());
     return nullptr;
   }
   return std::unique_ptr<SmfCaptureSink>(new SmfCaptureSink(path, std::move(file), diagnostics));
@@ -115,7 +111,8 @@ void SmfCaptureSink::Send(const machine::MidiMessage& message) {
     return;
   // The track's length field is 32 bits; a capture that would outgrow it stops.
   if (track_bytes_ + message.bytes.size() + 16 > std::numeric_limits<std::uint32_t>::max()) {
-    Diagnose(diagnostics_, "the MIDI capture " + path_.string() + " is full; it ends here");
+    machine::WriteDiagnostic(diagnostics_,
+                             "the MIDI capture " + path_.string() + " is full; it ends here");
     Close();
     return;
   }
@@ -147,7 +144,7 @@ void SmfCaptureSink::Send(const machine::MidiMessage& message) {
 void SmfCaptureSink::CheckWritten() {
   if (file_)
     return;
-  Diagnose(diagnostics_, "cannot write the MIDI capture " + path_.string());
+  machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI capture " + path_.string());
   open_ = false;
   failed_ = true;
 }
@@ -163,7 +160,7 @@ bool SmfCaptureSink::Close() {
               static_cast<std::streamsize>(length.size()));
   file_.close();
   if (!file_) {
-    Diagnose(diagnostics_, "cannot write the MIDI capture " + path_.string());
+    machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI capture " + path_.string());
     failed_ = true;
   }
   return !failed_;

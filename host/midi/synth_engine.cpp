@@ -3,7 +3,7 @@
 
 #include <glib.h>
 #include "host/common/input_file.hpp"
-#include "machine/shown_text.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <fluidsynth.h>
 
@@ -27,11 +27,6 @@ void QuietFluidSynthLog() {
     // blank one before each); in this program only FluidSynth uses GLib.
     g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
   });
-}
-
-void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  // One write, so a line from the loading thread never mixes with another.
-  diagnostics << ("dravick2: " + machine::ShownText(line) + "\n") << std::flush;
 }
 
 // The largest soundfont taken: a RIFF file's own size field is 32 bits.
@@ -67,14 +62,15 @@ std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
     for (const auto& candidate : settings.fallback_soundfonts) {
       tried += (tried.empty() ? "" : ", ") + candidate.string();
     }
-    Diagnose(diagnostics, "no soundfont found (looked for " + tried + "); the music is silent");
+    machine::WriteDiagnostic(diagnostics,
+                             "no soundfont found (looked for " + tried + "); the music is silent");
     return nullptr;
   }
 
   // A FIFO or a device would hold the loading thread, and the program's end, for ever.
   const host::InputFile file = host::ReadInputFile(*soundfont, kMaxSoundfontBytes, false);
   if (file.status != host::InputFile::Status::kRead) {
-    Diagnose(
+    machine::WriteDiagnostic(
         diagnostics,
         "soundfont " + soundfont->string() +
             (file.status == host::InputFile::Status::kMissing ? " not found" : " " + file.reason) +
@@ -100,12 +96,13 @@ std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
     fluid->synth = new_fluid_synth(fluid->settings);
   }
   if (!fluid->synth) {
-    Diagnose(diagnostics, "the software synthesiser could not start; the music is silent");
+    machine::WriteDiagnostic(diagnostics,
+                             "the software synthesiser could not start; the music is silent");
     return nullptr;
   }
   if (fluid_synth_sfload(fluid->synth, soundfont->c_str(), 1) == FLUID_FAILED) {
-    Diagnose(diagnostics,
-             "soundfont " + soundfont->string() + " could not be loaded; the music is silent");
+    machine::WriteDiagnostic(diagnostics, "soundfont " + soundfont->string() +
+                                              " could not be loaded; the music is silent");
     return nullptr;
   }
   return std::unique_ptr<SynthEngine>(new SynthEngine(std::move(fluid), rate));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/audio_output.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
@@ -35,8 +36,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sa
                                                std::ostream& diagnostics) {
   const QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    diagnostics << "dravick2: no sound (" << SDL_GetError() << "); the music is silent\n"
-                << std::flush;
+    machine::WriteDiagnostic(diagnostics,
+                             std::string("no sound (") + SDL_GetError() + "); the music is silent");
     return nullptr;
   }
   SDL_AudioSpec wanted{};
@@ -51,8 +52,8 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sa
   SDL_AudioSpec obtained{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
-    diagnostics << "dravick2: no audio device (" << SDL_GetError() << "); the music is silent\n"
-                << std::flush;
+    machine::WriteDiagnostic(
+        diagnostics, std::string("no audio device (") + SDL_GetError() + "); the music is silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -16,7 +16,7 @@
 #include "host/sdl/audio_output.hpp"
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/window_presenter.hpp"
-#include "machine/shown_text.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host {
 
@@ -70,10 +70,10 @@ std::string NoDisplayMessage() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   std::string which;
   if (display != nullptr && display[0] != '\0')
-    which = "the display " + machine::ShownText(display);
+    which = std::string("the display ") + display;
   if (wayland != nullptr && wayland[0] != '\0')
-    which += (which.empty() ? "the Wayland display " : " nor the Wayland display ") +
-             machine::ShownText(wayland);
+    which +=
+        std::string(which.empty() ? "the Wayland display " : " nor the Wayland display ") + wayland;
   if (which.empty())
     return "no display to open the window on (DISPLAY is not set); give --headless to run "
            "without a window";
@@ -164,7 +164,8 @@ int SdlHost::Run(const Game& game) {
   SdlQuitAtEnd quit_at_end;
   const SdlSubsystem events(SDL_INIT_EVENTS);
   if (!events.ok()) {
-    diagnostics_ << "dravick2: cannot start the display: " << SDL_GetError() << '\n';
+    machine::WriteDiagnostic(diagnostics_,
+                             std::string("cannot start the display: ") + SDL_GetError());
     return 1;
   }
 
@@ -203,8 +204,7 @@ int SdlHost::Run(const Game& game) {
       ShowUntilGameEnds(*presenter);
     } else {
       // Without a window the game ends as if it had been closed, and the run fails.
-      diagnostics_ << "dravick2: " << machine::ShownText(error.empty() ? SDL_GetError() : error)
-                   << '\n';
+      machine::WriteDiagnostic(diagnostics_, error.empty() ? SDL_GetError() : error);
       std::vector<machine::HostEvent> quit{{machine::HostEvent::Kind::Quit}};
       Deliver(quit);
     }
@@ -212,7 +212,7 @@ int SdlHost::Run(const Game& game) {
     audio_.reset();  // the callback stops before the synthesiser goes
     if (display_lost_) {
       // Nothing more may go to the display that went away: the window is left as it is.
-      diagnostics_ << "dravick2: the display went away; the game has ended\n";
+      machine::WriteDiagnostic(diagnostics_, "the display went away; the game has ended");
       (void)presenter.release();
       video->Abandon();
       quit_at_end.abandoned = true;

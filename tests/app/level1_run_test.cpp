@@ -23,6 +23,9 @@
 #include "machine/default_palette.hpp"
 #include "machine/font.hpp"
 #include "machine/machine.hpp"
+#include "rig/fingerprint.hpp"
+#include "rig/headless_run.hpp"
+#include "rig/key_values.hpp"
 #include "tests/app/run_program.hpp"
 #include "tests/host/read_png.hpp"
 #include "tests/support/test_machine.hpp"
@@ -48,48 +51,17 @@ std::string ReadText(const std::filesystem::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The expect file: "key value" lines, '#' comments.
 std::map<std::string, std::string> ReadExpect() {
-  std::map<std::string, std::string> values;
-  std::istringstream in(ReadText(kExpect));
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream words(line.substr(0, line.find('#')));
-    std::string key, value;
-    if (words >> key >> value)
-      values[key] = value;
-  }
-  return values;
+  return rig::ReadKeyValues(kExpect);
 }
 
-// FNV-1a, 64 bits: small, and the same on every machine.
-class Fingerprint {
- public:
-  void Add(std::uint64_t number) {
-    for (int i = 0; i < 8; ++i) AddByte(static_cast<std::uint8_t>(number >> (8 * i)));
-  }
-  void Add(std::span<const std::uint8_t> bytes) {
-    for (const std::uint8_t b : bytes) AddByte(b);
-  }
-  void Add(const host::RgbImage& image, std::uint64_t retrace) {
-    Add(retrace);
-    Add(static_cast<std::uint64_t>(image.width));
-    Add(static_cast<std::uint64_t>(image.height));
-    Add(image.rgb);
-  }
-  std::string Hex() const {
-    std::ostringstream out;
-    out << std::hex;
-    out.width(16);
-    out.fill('0');
-    out << hash_;
-    return out.str();
-  }
-
- private:
-  void AddByte(std::uint8_t b) { hash_ = (hash_ ^ b) * 0x100000001b3u; }
-  std::uint64_t hash_ = 0xcbf29ce484222325u;
-};
+// A shot in the fingerprint: its retrace, its size and its pixels.
+void AddShot(rig::Fingerprint& print, const host::RgbImage& image, std::uint64_t retrace) {
+  print.Add(retrace);
+  print.Add(static_cast<std::uint64_t>(image.width));
+  print.Add(static_cast<std::uint64_t>(image.height));
+  print.Add(image.rgb);
+}
 
 std::vector<std::uint64_t> ShotRetraces(std::uint64_t frames) {
   std::vector<std::uint64_t> retraces;
@@ -120,13 +92,13 @@ ProgramRun RunProgram(const testing_support::TempFolder& work, std::uint64_t fra
   ProgramRun run;
   run.status = app_test::RunProgram(args, work.path(), out, err);
   run.err = err.str();
-  Fingerprint print;
+  rig::Fingerprint print;
   for (const std::uint64_t r : retraces) {
     const auto file = work.path() / ("shot" + std::to_string(r) + ".png");
     std::optional<host::RgbImage> shot = testing_support::ReadPng(file);
     if (!shot)
       continue;  // the hash then differs, and the missing shot is named on stderr
-    print.Add(*shot, r);
+    AddShot(print, *shot, r);
     run.shots[r] = std::move(*shot);
   }
   run.shots_hash = print.Hex();
@@ -145,32 +117,25 @@ InProcessRun RunInProcess(const testing_support::TempFolder& work, std::uint64_t
   host::Replay replay = host::ParseReplay(in, kReplay.string());
   host::HeadlessHost headless;
   const std::vector<std::uint64_t> retraces = ShotRetraces(frames);
-  Fingerprint shots;
+  rig::Fingerprint shots;
   headless.OnFrame([&](const machine::FrameView& frame) {
     if (std::find(retraces.begin(), retraces.end(), frame.retrace) != retraces.end())
-      shots.Add(host::FrameToRgb(frame), frame.retrace);
+      AddShot(shots, host::FrameToRgb(frame), frame.retrace);
   });
-  Fingerprint midi;
+  rig::Fingerprint midi;
   headless.OnMidi([&](const machine::MidiMessage& message) {
     midi.Add(message.time);
     midi.Add(message.bytes.size());
     midi.Add(message.bytes);
   });
   host::ReplayHost replayer(headless, replay);
-  machine::MachineConfig config;
-  config.game_folder = kData;
+  machine::MachineConfig config = rig::HeadlessConfig(kData, replay.seed, frames);
   config.working_directory = work.path();
-  config.seed = replay.seed;
-  config.frame_limit = frames;
-  config.fatal_error_waits_for_key = false;
-  std::ostringstream console, diagnostics;
-  config.console = &console;
-  config.diagnostics = &diagnostics;
 
   InProcessRun run;
   {
-    machine::Machine m(replayer, config);
-    run.status = game::RunProgram(m);
+    rig::HeadlessMachine in_process(replayer, std::move(config));
+    run.status = game::RunProgram(*in_process.m);
   }
   run.shots_hash = shots.Hex();
   run.midi_hash = midi.Hex();

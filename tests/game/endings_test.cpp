@@ -4,6 +4,7 @@
 #include "machine/default_palette.hpp"
 #include "machine/keys.hpp"
 #include "tests/game/game_rig.hpp"
+#include "tests/support/text_reference.hpp"
 
 namespace {
 
@@ -30,27 +31,18 @@ bool AllRed(const machine::FrameView& f) {
 
 // The menu's level line as the text service draws it for `level`.
 bool MenuShowsLevel(const machine::FrameView& f, int level) {
-  testing_support::TestMachine reference;
-  machine::Machine& m = *reference.m;
-  m.display().SetMode(machine::VideoMode::k320x200x256);
-  m.text().LocateText(24, 15);
-  m.text().PrintText(" Level:", false);
-  m.text().PrintNumber(static_cast<float>(level), false);
-  for (int y = 184; y < 192; ++y) {
-    for (int x = 112; x < 192; ++x) {
-      if (At(f, x, y) != m.display().GetPixel(x, y))
-        return false;
-    }
-  }
-  return true;
+  const std::string line = " Level:" + machine::Text::NumberPrintForm(static_cast<float>(level));
+  return testing_support::TextDifference(f.pixels, 24, 15, line, 15).empty();
 }
 
 TEST(GameOver, BurnsRedShowsItsPictureAndTheMenuKeepsTheLevel) {
-  // A monster beside the hero catches him as soon as it rolls the sideways chase.
+  // Level 1 is cleared by one step to the right; on level 2 a monster beside the hero
+  // catches him as soon as it rolls the sideways chase.
   GameRig rig(6000,
-              "1\r\n######\r\n#SG .#\r\n######\r\n"
-              "2\r\n####\r\n#S.#\r\n####\r\n3Q");
+              "1\r\n####\r\n#S.#\r\n####\r\n"
+              "2\r\n######\r\n#SG .#\r\n######\r\n3Q");
   enum { kMenu, kPlaying, kRed, kPicture, kBackInMenu, kReplaying, kDone } stage = kMenu;
+  bool stepped = false;
   rig.Type(420, keys::k1);
   rig.watch = [&](const machine::FrameView& f) {
     switch (stage) {
@@ -59,6 +51,10 @@ TEST(GameOver, BurnsRedShowsItsPictureAndTheMenuKeepsTheLevel) {
           stage = kPlaying;
         break;
       case kPlaying:
+        if (!stepped && At(f, 144, 84) == 33 && *f.dac == machine::DefaultPalette()) {
+          stepped = true;  // level 1 is in: one step takes its only gold
+          rig.Type(f.retrace + 1, keys::kRight);
+        }
         if (AllRed(f))
           stage = kRed;
         break;
@@ -69,14 +65,14 @@ TEST(GameOver, BurnsRedShowsItsPictureAndTheMenuKeepsTheLevel) {
         break;
       case kPicture:
         if (MenuShown(f)) {
-          EXPECT_TRUE(MenuShowsLevel(f, 1));
+          EXPECT_TRUE(MenuShowsLevel(f, 2));  // the level that was lost, not level 1
           stage = kBackInMenu;
           rig.Type(f.retrace + 2, keys::k1);
         }
         break;
       case kBackInMenu:
-        if (f.width == 320 && At(f, 136, 84) == 33 && *f.dac == machine::DefaultPalette()) {
-          stage = kReplaying;  // level 1's Ice wall again, fully faded in
+        if (f.width == 320 && At(f, 136, 84) == 34 && *f.dac == machine::DefaultPalette()) {
+          stage = kReplaying;  // level 2's Fire wall again, fully faded in
         }
         break;
       case kReplaying:
@@ -96,10 +92,23 @@ TEST(GameComplete, WaitsForAKeyAndTheMenuShowsTheLastLevel) {
   std::uint64_t picture_since = 0, picture_frames = 0;
   rig.Type(420, keys::k1);
   int level_seen = 0;
+  // Level 1 is never dimmed: the next level is drawn over it at full colour. Level 2,
+  // the last, fades out (white through 62 .. 1) before the picture comes.
+  int level_one_dimmed = 0;
+  std::vector<int> last_level_white;
   rig.watch = [&](const machine::FrameView& f) {
     // Each level, once faded in, gets one tap of the right arrow: the hero slides onto
     // its only gold.
     const bool in = f.width == 320 && *f.dac == machine::DefaultPalette();
+    if (stage == kMenu && level_seen == 1 && !in && At(f, 144, 84) == 33)
+      ++level_one_dimmed;
+    if (stage == kMenu && level_seen == 2 && At(f, 144, 84) == 34) {
+      const int white = f.dac->at(15).r;
+      if (white == 63)
+        last_level_white.clear();  // still in play, or still fading in
+      else if (white > 0)
+        last_level_white.push_back(white);
+    }
     if (stage == kMenu && in && level_seen == 0 && At(f, 144, 84) == 33) {
       level_seen = 1;
       rig.Type(f.retrace + 1, keys::kRight);
@@ -128,6 +137,10 @@ TEST(GameComplete, WaitsForAKeyAndTheMenuShowsTheLastLevel) {
   };
   rig.Run();
   EXPECT_EQ(stage, kReplaying);
+  EXPECT_EQ(level_one_dimmed, 0);
+  std::vector<int> fade_out(62);
+  for (int i = 0; i < 62; ++i) fade_out[static_cast<std::size_t>(i)] = 62 - i;
+  EXPECT_EQ(last_level_white, fade_out);
   EXPECT_GE(picture_frames, 100u);  // it stayed until the key
   EXPECT_GT(picture_since, 0u);
 }

@@ -44,4 +44,20 @@ struct GameRig {
   std::uint64_t last_retrace = 0;
 };
 
+// A key typed with or without Shift held.
+struct Stroke {
+  machine::KeyId key;
+  bool shift = false;
+};
+
+// Two small levels without monsters: level 1 of 7x4 cells in Ice, level 2 of 5x3 in Fire.
+inline constexpr const char* kQuietLevels =
+    "1\r\n#######\r\n#S  . #\r\n#     #\r\n#######\r\n"
+    "2\r\n#####\r\n#S..#\r\n#####\r\n3Q";
+
+// Types `keys` in the menu, four retraces apart, and tells which of the quiet levels
+// is on the screen 80 retraces later (0 for neither). With `from_level_two` the menu is
+// first left with "2" and "wombat" for level 2 and reached again by Escape in play.
+int LevelShownAfter(const std::vector<Stroke>& keys, bool from_level_two = false);
+
 }  // namespace game_test

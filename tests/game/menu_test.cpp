@@ -4,6 +4,7 @@
 #include "machine/default_palette.hpp"
 #include "machine/keys.hpp"
 #include "tests/game/game_rig.hpp"
+#include "tests/support/text_reference.hpp"
 
 namespace {
 
@@ -14,20 +15,6 @@ namespace keys = machine::keys;
 
 constexpr machine::KeyId kKeyA = 0x1E;
 constexpr machine::KeyId kSpace = keys::kSpace;
-
-// The cells of a text at (row, column) on the 40x25 screen: every pixel is 0 or the
-// colour, and the colour is there.
-void ExpectText(const Frame& f, int row, int column, int length, int colour) {
-  int lit = 0;
-  for (int y = (row - 1) * 8; y < row * 8; ++y) {
-    for (int x = (column - 1) * 8; x < (column - 1 + length) * 8; ++x) {
-      const int p = f.At(x, y);
-      EXPECT_TRUE(p == 0 || p == colour) << "row " << row << " x " << x << " y " << y << ": " << p;
-      lit += p == colour;
-    }
-  }
-  EXPECT_GT(lit, 0) << "row " << row;
-}
 
 TEST(MainMenu, IsDrawnAsTabledInTheDefaultColours) {
   GameRig rig(kMenuReady + 4);
@@ -63,13 +50,16 @@ TEST(MainMenu, IsDrawnAsTabledInTheDefaultColours) {
   }
   EXPECT_EQ(f.At(100, 140), 0);
 
-  ExpectText(f, 3, 10, 20, 14);
-  ExpectText(f, 9, 12, 16, 12);
-  ExpectText(f, 11, 13, 15, 12);
-  ExpectText(f, 13, 16, 8, 12);
-  ExpectText(f, 15, 13, 15, 12);
-  ExpectText(f, 17, 15, 11, 12);
-  ExpectText(f, 24, 15, 10, 15);  // " Level:", " 1 "
+  // Each text exactly, glyph for glyph, in its colour at its row and column.
+  for (auto [row, column, text, colour] : {std::tuple{3, 10, "Dravick 2 - The Menu", 14},
+                                           {9, 12, "1) Start Mission", 12},
+                                           {11, 13, "2) Use Password", 12},
+                                           {13, 16, "3) Story", 12},
+                                           {15, 13, "4) Restart Game", 12},
+                                           {17, 15, "5) End Game", 12},
+                                           {24, 15, " Level: 1 ", 15}}) {
+    EXPECT_EQ(testing_support::TextDifference(f.pixels, row, column, text, colour), "");
+  }
 }
 
 TEST(MainMenu, ComesInThroughTheIntroPictures) {
@@ -150,6 +140,11 @@ TEST(MainMenu, OtherKeysDoNothingAndAKeyTypedDuringTheFadeActsAfterIt) {
   early.Run();
   EXPECT_NE(early.frames.at(kMenuReady + 4).dac, machine::DefaultPalette());  // fading out
   EXPECT_EQ(early.frames.at(800).width, 640);
+}
+
+TEST(MainMenu, FourStartsLevelOneAgainWhereOneKeepsTheLevel) {
+  EXPECT_EQ(game_test::LevelShownAfter({{keys::k4}}, true), 1);
+  EXPECT_EQ(game_test::LevelShownAfter({{keys::k1}}, true), 2);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 #include "machine/default_palette.hpp"
 #include "machine/keys.hpp"
 #include "tests/game/game_rig.hpp"
+#include "tests/support/text_reference.hpp"
 
 namespace {
 
 using game_test::Frame;
 using game_test::GameRig;
 using game_test::kMenuReady;
+using game_test::Stroke;
 namespace keys = machine::keys;
 
 // "3" at this retrace. The idle menu has moved the clock to the start of that retrace
@@ -32,9 +37,9 @@ TEST(Story, EachLineStandsFor151RetracesAndTheSecondPageFor401) {
   GameRig rig(2000);
   rig.Type(kStoryKey, keys::k3);
   const std::uint64_t second_page = kFirstLine + 4 * 151;
-  for (std::uint64_t r :
-       {kFirstLine - 1, kFirstLine, kFirstLine + 150, kFirstLine + 151, kFirstLine + 3 * 151,
-        second_page - 1, second_page, second_page + 400, second_page + 401 + 140}) {
+  for (std::uint64_t r : {kFirstLine - 1, kFirstLine, kFirstLine + 150, kFirstLine + 151,
+                          kFirstLine + 2 * 151, kFirstLine + 3 * 151, second_page - 1, second_page,
+                          second_page + 400, second_page + 401 + 140}) {
     rig.Keep(r);
   }
   rig.Run();
@@ -47,7 +52,35 @@ TEST(Story, EachLineStandsFor151RetracesAndTheSecondPageFor401) {
   EXPECT_FALSE(RowHasText(rig.frames.at(second_page - 1), 14, 2));
   EXPECT_TRUE(RowHasText(rig.frames.at(second_page), 14, 2));  // " nuggets he can ..."
   EXPECT_FALSE(RowHasText(rig.frames.at(second_page), 15, 3));
-  // The text is drawn in colour 1, the story picture's own entry 1.
+  // Row 15 holds exactly the line of the moment, each covering the one before it, in
+  // colour 1; then rows 13 to 20 hold the second page and nothing else.
+  using testing_support::TextRowDifference;
+  const std::array<std::tuple<int, const char*>, 4> first_page = {{
+      {10, "Dravick 2 - The Story"},
+      {4, "Ms. Dravick has lost her memory!!"},
+      {4, "So Dravick needs a gold necklace "},
+      {3, "to remind her how much he loves her"},
+  }};
+  for (std::size_t i = 0; i < first_page.size(); ++i) {
+    const auto [column, text] = first_page[i];
+    const Frame& f = rig.frames.at(kFirstLine + 151 * i);
+    EXPECT_EQ(TextRowDifference(f.pixels, 15, column, text, 1, 1, 40), "");
+  }
+  const std::array<const char*, 8> second = {" So Dravick must collect all the gold",
+                                             " nuggets he can to make her necklace.",
+                                             "     So his quest begins in the",
+                                             "           Land of Ice",
+                                             "",
+                                             "   Who knows how far he will have to",
+                                             "       go to get enough gold...",
+                                             ""};
+  for (int row = 13; row <= 20; ++row) {
+    const std::string_view text = second[static_cast<std::size_t>(row - 13)];
+    // Row 13 reaches above the cleared half (y 100 on): only its text cells are black.
+    const int last = row == 13 ? static_cast<int>(text.size()) : 40;
+    EXPECT_EQ(TextRowDifference(rig.frames.at(second_page).pixels, row, 1, text, 1, 1, last), "");
+  }
+  // Colour 1 is the story picture's own entry 1.
   EXPECT_EQ(rig.frames.at(second_page).dac[1], (machine::Rgb6{0, 0, 63}));
   EXPECT_EQ(rig.frames.at(second_page + 400).dac[1], (machine::Rgb6{0, 0, 63}));
   // Then the menu is back.
@@ -67,38 +100,11 @@ TEST(Story, AKeyEndsTheWholeStoryAndDoesNotActInTheMenu) {
   EXPECT_EQ(f.At(0, 0), 33);
 }
 
-constexpr const char* kQuietLevels =
-    "1\r\n#######\r\n#S  . #\r\n#     #\r\n#######\r\n"
-    "2\r\n#####\r\n#S..#\r\n#####\r\n3Q";
-
-struct Stroke {
-  machine::KeyId key;
-  bool shift = false;
-};
-
 // Types a line at the password prompt after "2" and tells which level starts.
-int LevelStartedBy(const std::vector<Stroke>& typed) {
-  GameRig rig(1400, kQuietLevels);
-  std::uint64_t r = 420;
-  rig.Type(r, keys::k2);
-  for (const Stroke& stroke : typed) {
-    r += 4;
-    if (stroke.shift)
-      rig.Press(r - 1, keys::kLeftShift);
-    rig.Type(r, stroke.key);
-    if (stroke.shift)
-      rig.Release(r + 2, keys::kLeftShift);
-  }
-  rig.Type(r += 4, keys::kReturn);
-  rig.Keep(r + 80);
-  rig.Run();
-  const Frame& f = rig.frames.at(r + 80);
-  // The top-left wall of level 1 (Ice, 7x4 cells) or of level 2 (Fire, 5x3 cells).
-  if (f.At(132, 80) == 33)
-    return 1;
-  if (f.At(140, 84) == 34)
-    return 2;
-  return 0;
+int LevelStartedBy(std::vector<Stroke> typed, bool from_level_two = false) {
+  typed.insert(typed.begin(), Stroke{keys::k2});
+  typed.push_back({keys::kReturn});
+  return game_test::LevelShownAfter(typed, from_level_two);
 }
 
 TEST(Password, OnlyAnExactPasswordOfLevelsTwoToEightCounts) {
@@ -110,8 +116,26 @@ TEST(Password, OnlyAnExactPasswordOfLevelsTwoToEightCounts) {
   EXPECT_EQ(LevelStartedBy({{W, true}, {O}, {M}, {B}, {A}, {T}}), 1);  // "Wombat"
   EXPECT_EQ(LevelStartedBy({{P}, {L}, {U}, {M}, {E}}), 1);  // level 1 has no password to type
   EXPECT_EQ(LevelStartedBy({}), 1);
+  // From level 2 neither the first level's password nor an empty line goes back to 1.
+  EXPECT_EQ(LevelStartedBy({{P}, {L}, {U}, {M}, {E}}, true), 2);
+  EXPECT_EQ(LevelStartedBy({}, true), 2);
   // A comma and more is refused with "Redo from start", and the next line counts.
   EXPECT_EQ(LevelStartedBy({{A}, {kComma}, {B}, {keys::kReturn}, {W}, {O}, {M}, {B}, {A}, {T}}), 2);
+}
+
+TEST(Password, ThePromptStandsOnRowTwentyOverTheStillVisibleMenu) {
+  GameRig rig(kMenuReady + 100);
+  rig.Type(420, keys::k2);
+  rig.Keep(430);
+  rig.Keep(kMenuReady + 90);
+  rig.Run();
+  for (std::uint64_t r : {430u, static_cast<unsigned>(kMenuReady + 90)}) {
+    const Frame& f = rig.frames.at(r);
+    EXPECT_EQ(f.dac, machine::DefaultPalette()) << r;  // no fade-out before the prompt
+    EXPECT_EQ(testing_support::TextDifference(f.pixels, 20, 12, "Password ? ", 15), "") << r;
+    EXPECT_EQ(testing_support::TextDifference(f.pixels, 3, 10, "Dravick 2 - The Menu", 14), "");
+    EXPECT_EQ(f.At(0, 0), 33);
+  }
 }
 
 }  // namespace

@@ -96,11 +96,40 @@ TEST(LoadLevel, MonsterMarksPastTheFifthAreIgnored) {
   EXPECT_EQ(rig.state.map.Stored(7, 0), play::kWallCode);
 }
 
-TEST(LoadLevel, LevelElevenUsesTheMarkerOfLevelOne) {
-  PlayRig rig(LevelFile({{"#.#"}, {"##"}}));
-  Load(rig, 11);
-  EXPECT_EQ(rig.state.map.Stored(1, 0), play::kGoldCode);
-  EXPECT_EQ(rig.state.last_level, 0);
+TEST(LoadLevel, LevelsFromTenOnAreFoundByTheLastDigitOfTheirNumber) {
+  // Ten maps, map n holding n gold: markers "1" .. "9", "0", then "1Q".
+  std::vector<std::vector<std::string>> ten;
+  for (int n = 1; n <= 10; ++n)
+    ten.push_back({"#" + std::string(static_cast<std::size_t>(n), '.')});
+  struct Case {
+    std::string file;
+    float level;
+    float gold, last_level;
+  };
+  for (const Case& c : std::vector<Case>{
+           {LevelFile(ten), 10, 10, 1},  // "0", ended by the "1" that "Q" follows
+           {LevelFile(ten), 11, 1, 0},   // level 1's "1", ended by the first "2"
+           {LevelFile({{"#.#"}, {"##"}}), 11, 1, 0},
+       }) {
+    PlayRig rig(c.file);
+    Load(rig, c.level);
+    EXPECT_EQ(rig.state.map.Stored(1, 0), play::kGoldCode) << c.level;
+    EXPECT_EQ(rig.state.gold_left, c.gold) << c.level;
+    EXPECT_EQ(rig.state.last_level, c.last_level) << c.level;
+  }
+}
+
+TEST(LoadLevel, ColumnSixtyFourAndRowSixteenKeepWhatAnEarlierLevelWrote) {
+  std::vector<std::string> big(17, "#");
+  big[0] = std::string(65, '#');
+  PlayRig rig(LevelFile({big, {"#"}}));
+  Load(rig, 1);
+  Load(rig, 2);
+  EXPECT_EQ(rig.state.map.Stored(64, 0), play::kWallCode);
+  EXPECT_EQ(rig.state.map.Stored(0, 16), play::kWallCode);
+  EXPECT_EQ(rig.state.map.Stored(63, 0), 0);  // the cleared area ends just before them
+  EXPECT_EQ(rig.state.map.Stored(1, 15), 0);
+  EXPECT_EQ(rig.state.map.Stored(0, 15), 0);
 }
 
 TEST(LoadLevel, TitleTakesTheGradientAndThePasswordStaysWhite) {
@@ -146,6 +175,24 @@ TEST(LoadLevel, MissingMarkerEndsTheProgramNamingTheLevel) {
     const std::string expected = level == 3 ? "Level 4 not found" : "Level 5 not found";
     EXPECT_NE(rig.t->diagnostics.str().find(expected), std::string::npos)
         << rig.t->diagnostics.str();
+  }
+}
+
+// The gradient's rectangle is x 0..100, y 0..16 and takes every colour-15 pixel in it,
+// those of images too. A map of 21 line ends puts its first row at y 12..19, and a row
+// of 40 cells puts cell 11 at x 88..95 and cell 12 at x 96..103.
+TEST(LoadLevel, GradientTakesEveryWhitePixelUpToItsEdgesAndNoFurther) {
+  std::vector<std::string> rows(21);
+  rows[0] = std::string(11, ' ') + ".#" + std::string(27, ' ');
+  PlayRig rig(LevelFile({rows}));
+  play_test::FillSolid(rig.sprites.gold_tile.Slot(0), 15);
+  play_test::FillSolid(rig.sprites.wall_tiles.Slot(1), 15);
+  Load(rig, 1);
+  ASSERT_EQ(rig.state.top_margin, 11.5f);
+  for (int y = 12; y <= 19; ++y) {
+    for (int x = 88; x <= 103; ++x) {
+      EXPECT_EQ(rig.Pixel(x, y), x <= 100 && y <= 16 ? 64 + y : 15) << x << "," << y;
+    }
   }
 }
 

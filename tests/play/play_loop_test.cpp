@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "machine/keys.hpp"
 #include "tests/play/play_rig.hpp"
 
@@ -69,12 +71,37 @@ TEST(PlayLoop, StandingPassTakesOneRetraceAndEscapeEndsIt) {
 }
 
 TEST(PlayLoop, EscapeIsSeenOnlyAfterTheEightStepsOfAMove) {
-  PlayRig rig(LevelFile({{"############", "#S        .#", "############"}}));
-  rig.Press(66, kRight);
-  rig.Press(70, kEscape);
-  EXPECT_EQ(rig.Start(), PlayExit::kMainMenu);
-  EXPECT_EQ(rig.m().clock().RetraceCount(), 74u);  // the move of retraces 67..74
-  EXPECT_EQ(rig.state.hero_col, 2);
+  // Also when the move takes the last gold: the pass still tests Escape, and play
+  // leaves for the menu, not for the next level.
+  for (const char* corridor : {"#S        .#", "#S.#"}) {
+    PlayRig rig(LevelFile({{"############", corridor, "############"}, {"#"}}));
+    rig.Press(66, kRight);
+    rig.Press(70, kEscape);
+    EXPECT_EQ(rig.Start(), PlayExit::kMainMenu) << corridor;
+    EXPECT_EQ(rig.m().clock().RetraceCount(), 74u);  // the move of retraces 67..74
+    EXPECT_EQ(rig.state.hero_col, 2);
+    EXPECT_EQ(rig.values.level_number, 1);
+  }
+}
+
+TEST(PlayLoop, KeyTowardsAWallWhileMovingLeavesTheMoveAsItWas) {
+  PlayRig rig(LevelFile({{"##########", "#S      .#", "##########"}}), StopAt(200));
+  rig.Press(65, kRight);
+  rig.Release(66, kRight);
+  rig.Press(68, kUp);  // read by the next pass, while he is still moving
+  rig.Release(76, kUp);
+  std::set<int> hero_images;
+  rig.t->host.OnFrame([&](const machine::FrameView& frame) {
+    for (std::uint8_t p : frame.pixels) {
+      if (p >= play_test::kHeroColour && p < play_test::kHeroColour + 4)
+        hero_images.insert(p - play_test::kHeroColour);
+    }
+  });
+  EXPECT_EQ(rig.Start(), PlayExit::kGameComplete);  // he went on to the gold at the end
+  EXPECT_EQ(rig.state.hero_col, 8);
+  // Facing down at the start, then right; the up image is wiped by the move's first
+  // blank before any frame shows it.
+  EXPECT_EQ(hero_images, (std::set<int>{1, 3}));
 }
 
 // Where the hero image is drawn in each frame of a move, relative to its start cell.

@@ -17,16 +17,12 @@ std::string LevelFile(const std::vector<std::vector<std::string>>& maps) {
   return file + std::to_string(number % 10) + "Q";
 }
 
-namespace {
-
 void FillSolid(std::span<std::uint8_t> slot, std::uint8_t colour) {
   std::fill(slot.begin(), slot.end(), std::uint8_t{0});
   slot[0] = 64;  // 8 pixels wide, in bits
   slot[2] = 8;
   std::fill(slot.begin() + 4, slot.begin() + 4 + 64, colour);
 }
-
-}  // namespace
 
 PlayRig::PlayRig(const std::string& level_file, machine::MachineConfig config) {
   folder.Write("levels/Levels.txt", level_file);

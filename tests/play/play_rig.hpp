@@ -27,6 +27,9 @@ inline constexpr std::uint8_t kMonsterColour = 120;  // + slot
 // next number and "Q".
 std::string LevelFile(const std::vector<std::vector<std::string>>& maps);
 
+// Makes `slot` an 8x8 image of one colour.
+void FillSolid(std::span<std::uint8_t> slot, std::uint8_t colour);
+
 // Play on the headless machine with a level file, synthetic sprites and no song.
 struct PlayRig {
   explicit PlayRig(const std::string& level_file, machine::MachineConfig config = {});

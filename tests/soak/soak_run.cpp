@@ -17,16 +17,16 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include "game/game.hpp"
 #include "game/main_menu.hpp"
 #include "game/screens.hpp"
 #include "game/startup.hpp"
+#include "host/common/recording_host.hpp"
 #include "machine/keys.hpp"
 #include "machine/machine.hpp"
-#include "host/common/recording_host.hpp"
 #include "play/game_values.hpp"
+#include "rig/headless_run.hpp"
+#include "rig/temp_folder.hpp"
 
 namespace soak {
 
@@ -250,30 +250,14 @@ int PlayProgram(machine::Machine& m, SoakReport& report, const std::function<voi
 
 // A copy of the shipped game folder with the eight small levels: in the temp folder, or
 // where it is kept for replays (then it stays).
-class EasyFolder {
- public:
-  EasyFolder(const fs::path& shipped, const fs::path& kept)
-      : path_(kept.empty() ? fs::temp_directory_path() / ("d2soak-" + std::to_string(::getpid()))
-                           : kept),
-        remove_(kept.empty()) {
-    fs::remove_all(path_);
-    fs::copy(shipped, path_, fs::copy_options::recursive);
-    std::ofstream(path_ / "levels" / "Levels.txt", std::ios::binary | std::ios::trunc)
-        << EasyLevels();
-  }
-  ~EasyFolder() {
-    std::error_code ignored;
-    if (remove_)
-      fs::remove_all(path_, ignored);
-  }
-  EasyFolder(const EasyFolder&) = delete;
-  EasyFolder& operator=(const EasyFolder&) = delete;
-  const fs::path& path() const { return path_; }
+rig::TempFolder EasyFolder(const fs::path& kept) {
+  return kept.empty() ? rig::TempFolder("d2soak") : rig::TempFolder::KeptAt(kept);
+}
 
- private:
-  fs::path path_;
-  bool remove_;
-};
+void FillEasyFolder(const fs::path& shipped, const rig::TempFolder& easy) {
+  fs::copy(shipped, easy.path(), fs::copy_options::recursive);
+  easy.Write(fs::path("levels") / "Levels.txt", EasyLevels());
+}
 
 }  // namespace
 
@@ -290,10 +274,10 @@ std::uint64_t PeakResidentKib() {
 SoakReport RunSoak(const SoakConfig& config) {
   SoakReport report;
   std::mt19937 dice(config.seed);
-  const EasyFolder easy(config.shipped_data,
-                        config.record_file.empty()
-                            ? fs::path()
-                            : config.record_file.parent_path() / "soak-easy-data");
+  const rig::TempFolder easy =
+      EasyFolder(config.record_file.empty() ? fs::path()
+                                            : config.record_file.parent_path() / "soak-easy-data");
+  FillEasyFolder(config.shipped_data, easy);
   Watchdog watchdog(config.hang_seconds);
 
   while (report.retraces < config.retraces) {
@@ -302,16 +286,6 @@ SoakReport RunSoak(const SoakConfig& config) {
     const std::uint32_t game_seed = static_cast<std::uint32_t>(dice());
     const std::uint64_t left = config.retraces - report.retraces;
     watchdog.StartRun(report.programs, game_seed);
-
-    std::ostringstream console, diagnostics;
-    machine::MachineConfig machine_config;
-    machine_config.game_folder = folder;
-    machine_config.working_directory = folder;
-    machine_config.seed = game_seed;
-    machine_config.frame_limit = left;
-    machine_config.fatal_error_waits_for_key = false;
-    machine_config.console = &console;
-    machine_config.diagnostics = &diagnostics;
 
     RandomKeys keys(dice, watchdog);
     machine::Host* host = &keys;
@@ -326,13 +300,15 @@ SoakReport RunSoak(const SoakConfig& config) {
 
     int status = 0;
     std::uint64_t retraces = 0;
+    std::string diagnostics;
     {
-      machine::Machine m(*host, machine_config);
-      status = PlayProgram(m, report, [&] {
+      rig::HeadlessMachine run(*host, rig::HeadlessConfig(folder, game_seed, left));
+      status = PlayProgram(*run.m, report, [&] {
         if (report.peak_kib_after_first_level == 0)
           report.peak_kib_after_first_level = PeakResidentKib();
       });
-      retraces = std::min(m.clock().RetraceCount(), left);
+      retraces = std::min(run.m->clock().RetraceCount(), left);
+      diagnostics = run.diagnostics.str();
     }
     report.retraces += std::max<std::uint64_t>(retraces, 1);
     ++report.programs;
@@ -340,7 +316,7 @@ SoakReport RunSoak(const SoakConfig& config) {
     if (status != 0 && report.failure.empty()) {
       report.failure = "run " + std::to_string(report.programs - 1) + " (game seed " +
                        std::to_string(game_seed) + ", " + folder.string() + "): status " +
-                       std::to_string(status) + ": " + diagnostics.str();
+                       std::to_string(status) + ": " + diagnostics;
       break;
     }
   }

@@ -1,37 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <string>
+#include <utility>
 
 #include "host/headless/headless_host.hpp"
 #include "machine/machine.hpp"
+#include "rig/headless_run.hpp"
+#include "rig/temp_folder.hpp"
 
 namespace testing_support {
 
 // A temporary folder removed again when the test ends.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  // Writes `bytes` to the file at `relative` (folders are created).
-  void Write(const std::filesystem::path& relative, const std::string& bytes) const;
+using TempFolder = rig::TempFolder;
 
- private:
-  std::filesystem::path path_;
+// The host a TestMachine owns, made before the machine that uses it.
+struct OwnHeadlessHost {
+  host::HeadlessHost host;
 };
 
 // A fresh PC on the headless host, with its console and stderr captured.
-struct TestMachine {
-  explicit TestMachine(machine::MachineConfig config = {});
-  host::HeadlessHost host;
-  std::ostringstream console, diagnostics;
-  std::unique_ptr<machine::Machine> m;
+struct TestMachine : OwnHeadlessHost, rig::HeadlessMachine {
+  explicit TestMachine(machine::MachineConfig config = {})
+      : rig::HeadlessMachine(host, std::move(config)) {}
 };
 
 }  // namespace testing_support

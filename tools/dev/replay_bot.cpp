@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "game/run_program.hpp"
-#include "machine/machine.hpp"
 #include "host/common/recording_host.hpp"
+#include "machine/machine.hpp"
+#include "rig/headless_run.hpp"
 #include "tools/dev/bot_player.hpp"
 #include "tools/tool_error.hpp"
 
@@ -105,24 +106,19 @@ struct Run {
 Run PlayOnce(const Settings& s, const replay_bot::Images& images, std::uint32_t seed) {
   replay_bot::BotPlayer player(images, s.goal);
   replay_bot::BotHost bot(player);
-  std::ostringstream recording, console, diagnostics;
+  std::ostringstream recording;
   host::RecordingHost recorder(bot, recording, seed);
-  machine::MachineConfig config;
-  config.game_folder = s.data;
-  config.working_directory = s.data;
-  config.seed = seed;
-  config.fatal_error_waits_for_key = false;
-  config.console = &console;
-  config.diagnostics = &diagnostics;
   int status = 0;
+  std::string diagnostics;
   {
-    machine::Machine m(recorder, config);
-    status = game::RunProgram(m);
+    rig::HeadlessMachine run(recorder, rig::HeadlessConfig(s.data, seed));
+    status = game::RunProgram(*run.m);
+    diagnostics = run.diagnostics.str();
   }
   Run run;
   run.won = player.Won() && status == 0;
-  run.failure = player.Won() ? "exit status " + std::to_string(status) + " " + diagnostics.str()
-                             : player.Failure();
+  run.failure =
+      player.Won() ? "exit status " + std::to_string(status) + " " + diagnostics : player.Failure();
   run.goal = player.GoalRetrace();
   run.complete = player.CompleteRetrace();
   run.frames = player.LastRetrace();
