@@ -10,6 +10,7 @@
 #include "app/output_clash.hpp"
 #include "app/sound.hpp"
 #include "app/version.hpp"
+#include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
 #include "host/common/input_file.hpp"
@@ -177,10 +178,18 @@ int PlayOnHost(RunSetup& setup, Sound& sound) {
       headless.OnMidi([&](const machine::MidiMessage& message) { sound.Midi().Send(message); });
     return play(headless);
   }
-  WindowedSound windowed{&sound.Midi(), sound.Synth(), 0};
+  const Environment& env = setup.env;
+  std::ostream& err = *env.err;
+  WindowedSound windowed;
+  windowed.midi = &sound.Midi();
+  windowed.audio = sound.Synth();
   if (sound.Synth())
     windowed.sample_rate = sound.Synth()->SampleRate();
-  return RunWindowed(setup.options.presentation, windowed, *setup.env.err, play);
+  windowed.volume = ReadVolume(env.state_folder);
+  windowed.volume_changed = [&](int volume) { WriteVolume(env.state_folder, volume, err); };
+  // A signal ends the game even while it is paused (its clock stands, no retrace passes).
+  windowed.stop_requested = [&] { return setup.signals.Caught() != 0; };
+  return RunWindowed(setup.options.presentation, setup.options.controls, windowed, err, play);
 }
 
 }  // namespace

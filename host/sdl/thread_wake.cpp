@@ -27,7 +27,7 @@ void ThreadWake::Wait(int other_fd, int timeout_ms) {
   const nfds_t count = other_fd >= 0 ? 2 : 1;
   if (fd_ < 0) {
     // No eventfd (never seen on Linux): the loop polls instead.
-    ::poll(fds + 1, count - 1, timeout_ms < 5 ? timeout_ms : 5);
+    ::poll(fds + 1, count - 1, timeout_ms < 2 ? timeout_ms : 2);
     return;
   }
   if (::poll(fds, count, timeout_ms) > 0 && (fds[0].revents & POLLIN) != 0) {

@@ -3,7 +3,8 @@
 # The ways a run in the window ends from outside, each on a virtual X display of its
 # own: no display at all, a display that does not answer, a signal (SIGTERM, SIGHUP)
 # and the X server going away mid-run. Each must end within seconds with its status
-# (1 for the displays, 128 + the signal) and one line on stderr, and leave the MIDI
+# (1 for the displays, 128 + the signal; a signal also while the game is paused) and one
+# line on stderr, and leave the MIDI
 # capture, the MIDI log and the recording complete.
 # Usage: window_ends.sh BUILD_DIR
 set -euo pipefail
@@ -112,6 +113,29 @@ for signal in TERM HUP; do
   [ ! -s "$E2E_WORK/$name.err" ] || { cat "$E2E_WORK/$name.err" >&2; fail "$name: said something"; }
   check_files "$name" played
 done
+
+# A signal while the game is paused (its clock stands, no retrace passes): the window's
+# thread ends it.
+if command -v xdotool >/dev/null; then
+  run sigINT-paused
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Dravick 2$' 2>/dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "sigINT-paused: no window"
+  sleep 2
+  xdotool windowfocus "$window" 2>/dev/null || true
+  xdotool key Pause
+  sleep 1
+  kill -INT "$game_pid"
+  wait_end 10
+  [ "$status" -eq 130 ] || { cat "$E2E_WORK/$name.err" >&2; fail "$name: status $status"; }
+  check_files "$name" played
+else
+  echo "xdotool is missing: the signal while paused is not tried"
+fi
 
 # The X server goes away mid-run.
 run lost-display
