@@ -7,6 +7,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/control_settings.hpp"
 #include "machine/ports.hpp"
 
 namespace app {
@@ -241,13 +242,22 @@ constexpr std::array kOptions = {
                .help = "start in full screen (Alt+Enter switches at any time)",
                .default_text = "off",
                .set_switch = [](Options& o, bool on) { o.presentation.fullscreen = on; }},
+    OptionSpec{.name = "auto-pause",
+               .form = Form::kSwitch,
+               .in_settings = true,
+               .help =
+                   "pause when the window loses the focus or is minimised, and go on when "
+                   "it is back (the Pause key pauses at any time)",
+               .default_text = "on",
+               .set_switch = [](Options& o, bool on) { o.controls.auto_pause = on; }},
     OptionSpec{.name = "midi",
                .form = Form::kValue,
                .value_name = "fluidsynth|alsa[:NAME]|none",
                .in_settings = true,
                .help =
                    "where the music goes: fluidsynth, the built-in synthesiser; alsa, the "
-                   "first port of the ALSA sequencer (or a port \"Dravick 2\" for other "
+                   "first port of the ALSA sequencer other than \"Midi Through\" (or a port "
+                   "\"Dravick 2\" for other "
                    "programs to connect to when there is none); alsa:NAME, the first port "
                    "whose name holds NAME; none, no MIDI interface at all, so the game "
                    "plays silent",
@@ -458,6 +468,11 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
     }
     const std::string_view key = Trimmed(line.substr(0, eq));
     const std::string_view value = Trimmed(line.substr(eq + 1));
+    if (const auto control = ApplyControlSetting(key, value, base.controls)) {
+      if (!control->empty())
+        warnings.push_back(where + *control);
+      continue;
+    }
     const OptionSpec* spec = FindOption(key);
     if (!spec || !spec->in_settings) {
       warnings.push_back(where + "unknown setting '" + std::string(key) + "'");
@@ -500,10 +515,21 @@ std::string HelpText(const std::filesystem::path& installed_data) {
     out << left << '\n' << Wrapped(text, "      ", 79);
   }
   out << "\nThe installed game folder is " << installed_data.string()
-      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen, midi,\n"
-         "soundfont, gain, reverb, chorus) may also stand in\n"
+      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen,\n"
+         "auto-pause, midi, soundfont, gain, reverb, chorus) may also stand in\n"
          "$XDG_CONFIG_HOME/dravick2/dravick2.conf as 'key = value' lines (scale = nearest,\n"
-         "vsync = no, ...); the command line wins.\n";
+         "vsync = no, ...); the command line wins. So may the controls:\n"
+         "  key-PCKEY = HOSTKEY[, HOSTKEY...]  host keys that stand for a PC key\n"
+         "                                     (key-up = W; key-pause = P)\n"
+         "  pad-BUTTON = PCKEY                 a game controller's button (pad-x = 2);\n"
+         "                                     A is 1, B Escape, Start the pause, the\n"
+         "                                     d-pad and left stick the arrows, the\n"
+         "                                     other buttons Return\n"
+         "PCKEY and HOSTKEY are key names as in --record files; PCKEY may be pause or\n"
+         "none.\n\n"
+         "In the window: Pause pauses and goes on, Alt+Enter switches full screen,\n"
+         "Ctrl+M mutes, Ctrl+minus and Ctrl+plus step the volume (kept in\n"
+         "$XDG_STATE_HOME/dravick2/volume); none of these reaches the game.\n";
   return out.str();
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/controls.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/midi/midi_output.hpp"
@@ -36,6 +37,7 @@ struct Options {
   std::optional<std::uint64_t> frames;
   std::vector<host::ShotRequest> shots;
   host::Presentation presentation;
+  host::Controls controls;  // auto-pause, and key-* and pad-* of the settings file
   SoundOptions sound;
   // The game's own command-line tail: the song file, as the player typed it.
   std::string command_line_tail;

@@ -7,15 +7,18 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
-#include "app/seed.hpp"
 #include "app/sound.hpp"
+#include "app/version.hpp"
+#include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/headless/headless_host.hpp"
+#include "machine/diagnostic.hpp"
 #include "machine/machine.hpp"
+#include "machine/random.hpp"
 
 namespace app {
 
@@ -33,7 +36,7 @@ Options ReadSettings(const Environment& env) {
   std::vector<std::string> warnings;
   options = ApplySettings(text, options, warnings);
   for (const std::string& warning : warnings) {
-    *env.err << "dravick2: " << env.settings_file->string() << ": " << warning << '\n';
+    machine::WriteDiagnostic(*env.err, env.settings_file->string() + ": " + warning);
   }
   return options;
 }
@@ -128,12 +131,13 @@ int Play(machine::Host& base, RunSetup& setup) {
   // A shot or a recording that was asked for and not written fails the run, so
   // scripts notice.
   for (const std::string& failure : shooter.Failures()) {
-    err << "dravick2: " << failure << '\n';
+    machine::WriteDiagnostic(err, failure);
     if (status == 0)
       status = 1;
   }
   if (options.record && !setup.record.flush()) {
-    err << "dravick2: --record " << options.record->string() << ": cannot write the file\n";
+    machine::WriteDiagnostic(err,
+                             "--record " + options.record->string() + ": cannot write the file");
     if (status == 0)
       status = 1;
   }
@@ -146,7 +150,8 @@ int Play(machine::Host& base, RunSetup& setup) {
 int Main(std::span<const std::string> args, const Environment& env) {
   const ParsedOptions parsed = ParseCommandLine(args, ReadSettings(env));
   if (!parsed.error.empty()) {
-    *env.err << "dravick2: " << parsed.error << "\nTry 'dravick2 --help' for more information.\n";
+    machine::WriteDiagnostic(*env.err, parsed.error);
+    *env.err << "Try 'dravick2 --help' for more information.\n";
     return 2;
   }
   if (parsed.options.help) {
@@ -154,7 +159,7 @@ int Main(std::span<const std::string> args, const Environment& env) {
     return 0;
   }
   if (parsed.options.version) {
-    *env.out << "dravick2 " << D2_VERSION << '\n';
+    *env.out << "dravick2 " << Version() << '\n';
     return 0;
   }
   return RunGame(parsed.options, env);
@@ -169,7 +174,7 @@ int RunGame(const Options& options, const Environment& env) {
     setup.replay = ReadReplayFile(options, env);
     OpenRecording(options, env, setup.record);
   } catch (const CannotStart& refusal) {
-    err << "dravick2: " << refusal.message << '\n';
+    machine::WriteDiagnostic(err, refusal.message);
     return refusal.status;
   }
   // The MIDI files too: a run that cannot write what was asked for does not start.
@@ -180,7 +185,9 @@ int RunGame(const Options& options, const Environment& env) {
   setup.shots = options.shots;
   for (host::ShotRequest& shot : setup.shots) shot.file = env.working_directory / shot.file;
   // The app decides the seed, so that the seed a recording names is the one played.
-  setup.seed = options.seed ? *options.seed : setup.replay ? setup.replay->seed : TimeOfDaySeed();
+  setup.seed = options.seed   ? *options.seed
+               : setup.replay ? setup.replay->seed
+                              : machine::TimeOfDaySeed();
   ConfigureMachine(setup);
   sound->Configure(setup.config);
 
@@ -192,10 +199,14 @@ int RunGame(const Options& options, const Environment& env) {
       headless.OnMidi([&](const machine::MidiMessage& message) { sound->Midi().Send(message); });
     return play(headless);
   }
-  WindowedSound windowed{&sound->Midi(), sound->Synth(), 0};
+  WindowedSound windowed;
+  windowed.midi = &sound->Midi();
+  windowed.audio = sound->Synth();
   if (sound->Synth())
     windowed.sample_rate = sound->Synth()->SampleRate();
-  return RunWindowed(options.presentation, windowed, err, play);
+  windowed.volume = ReadVolume(env.state_folder);
+  windowed.volume_changed = [&](int volume) { WriteVolume(env.state_folder, volume, err); };
+  return RunWindowed(options.presentation, options.controls, windowed, err, play);
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 
+#include "host/common/controls.hpp"
 #include "host/common/presentation.hpp"
 #include "host/midi/midi_sink.hpp"
 #include "machine/host.hpp"
@@ -15,11 +16,14 @@ struct WindowedSound {
   host::midi::MidiSink* midi = nullptr;
   host::midi::AudioSource* audio = nullptr;
   int sample_rate = 48000;
+  int volume = 100;  // percent; `volume_changed` hears each change the player makes
+  std::function<void(int volume)> volume_changed;
 };
 
 // Runs `game` on the SDL host's game thread while this thread shows its window; returns
 // the game's status. A build without the window says so and returns 2.
-int RunWindowed(const host::Presentation& presentation, const WindowedSound& sound,
-                std::ostream& err, const std::function<int(machine::Host&)>& game);
+int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
+                const WindowedSound& sound, std::ostream& err,
+                const std::function<int(machine::Host&)>& game);
 
 }  // namespace app

@@ -20,39 +20,24 @@ constexpr std::int64_t kHeightOffset = 5;
 constexpr std::int64_t kReservedOffset = 6;
 constexpr std::int64_t kPixelsOffset = 7;
 
-struct SpriteFile {
-  std::string_view name;
-  SpriteBank SpriteBanks::*bank;
-  int slot;
-};
-
-// The order in which start-up reads them; a bad file stops the rest.
-constexpr std::array<SpriteFile, 14> kSpriteFiles = {{
-    {".\\sprites\\Blank.spr", &SpriteBanks::blank_tile, 0},
-    {".\\sprites\\Brick.spr", &SpriteBanks::wall_tiles, 0},
-    {".\\sprites\\Ice.spr", &SpriteBanks::wall_tiles, 1},
-    {".\\sprites\\Fire.spr", &SpriteBanks::wall_tiles, 2},
-    {".\\sprites\\Boulder.spr", &SpriteBanks::wall_tiles, 3},
-    {".\\sprites\\Floor.spr", &SpriteBanks::gold_tile, 0},
-    {".\\sprites\\DravickL.spr", &SpriteBanks::hero_frames, 0},
-    {".\\sprites\\DravickR.spr", &SpriteBanks::hero_frames, 1},
-    {".\\sprites\\DravickU.spr", &SpriteBanks::hero_frames, 2},
-    {".\\sprites\\DravickD.spr", &SpriteBanks::hero_frames, 3},
-    {".\\sprites\\Growl.spr", &SpriteBanks::monster_frames, 0},
-    {".\\sprites\\Growl2.spr", &SpriteBanks::monster_frames, 1},
-    {".\\sprites\\Growl3.spr", &SpriteBanks::monster_frames, 2},
-    {".\\sprites\\Growl4.spr", &SpriteBanks::monster_frames, 3},
-}};
-
 std::string SizeText(int width, int height) {
   return std::to_string(width) + "x" + std::to_string(height);
 }
 
 }  // namespace
 
+std::string_view SpriteFileName(SpriteBank SpriteBanks::*bank, int slot) {
+  for (const SpriteFile& file : kSpriteFiles) {
+    if (file.bank == bank && file.slot == slot)
+      return file.name;
+  }
+  return {};
+}
+
 void LoadAllSprites(machine::Machine& m, SpriteBanks& banks) {
   for (const SpriteFile& file : kSpriteFiles) {
-    LoadOneSprite(m, file.name, (banks.*file.bank).Slot(file.slot));
+    const std::string dos_name = ".\\sprites\\" + std::string(file.name) + ".spr";
+    LoadOneSprite(m, dos_name, (banks.*file.bank).Slot(file.slot));
   }
 }
 

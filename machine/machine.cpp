@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "machine/diagnostic.hpp"
 #include "machine/ports.hpp"
 
 namespace machine {
@@ -17,13 +18,13 @@ Machine::Machine(Host& host, MachineConfig config)
       files_(*this, config_.game_folder, config_.working_directory),
       random_(config_.seed) {
   if (config_.mpu_base)
-    mpu_.emplace(*config_.mpu_base);
+    mpu_.emplace(*config_.mpu_base, config_.mpu_status);
 }
 
 std::uint8_t Machine::In(std::uint16_t port) {
   if (mpu_ && mpu_->IsStatusPort(port)) {
     NoteIdlePoll();
-    return mpu_->ReadStatus();
+    return mpu_->ReadStatus(clock_.Now());
   }
   switch (port) {
     case kInputStatusPort: {
@@ -95,7 +96,7 @@ void Machine::EndProgramFailed(std::string_view reason) {
 }
 
 void Machine::Diagnose(std::string_view line) {
-  *config_.diagnostics << "dravick2: " << line << '\n' << std::flush;
+  WriteDiagnostic(*config_.diagnostics, line);
 }
 
 void Machine::NoteIdlePoll() {

@@ -37,6 +37,8 @@ struct MachineConfig {
   std::ostream* diagnostics = &std::cerr;  // one line per failure, for the player
   // The MPU-401's base port; none when MIDI is switched off.
   std::optional<std::uint16_t> mpu_base = 0x330;
+  // Tests: the MPU-401's status port answers from this script; unset, it is always ready.
+  Mpu401::StatusScript mpu_status;
   // Sees every byte written to the MPU-401's data port, with the number of the last
   // retrace begun before it (0 before the first).
   std::function<void(std::uint64_t retrace, std::uint8_t byte)> midi_byte_observer;

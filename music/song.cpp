@@ -147,10 +147,13 @@ void PlayTrackEvent(machine::Machine& m, Song& song, MidiPort& midi, int track) 
 void ReadSystemEvent(machine::Machine& m, Song& song, int track, int status) {
   TrackCursor& cursor = song.tracks[static_cast<std::size_t>(track)];
   if (status == 0xF0) {
+    const std::int64_t block = static_cast<std::int64_t>(cursor.position) - 1;  // its F0
     const std::int32_t length = ReadVariableLength(m, song, track);
-    // A length that wrapped negative would send the track back over bytes it has
-    // read, for ever: such a track ends here.
-    if (length < 0) {
+    // A length that wrapped negative far enough to send the track back before its F0
+    // would have it read its way to the same block again, for ever: such a track ends
+    // here. A shorter step back lands on the F0 or in the length's bytes, which are then
+    // read as a delta-time, and the track plays on.
+    if (static_cast<std::int64_t>(cursor.position) + length < block) {
       cursor.active = false;
       return;
     }

@@ -8,8 +8,9 @@ namespace play {
 
 void ResetLevelAndPasswords(GameValues& values) {
   values.level_number = 1;
-  values.password_table = {"",        "plume",   "wombat", "lantern", "mackerel",
-                           "violins", "cabbage", "ferns",  "tulip"};
+  for (std::size_t i = 0; i < kPasswords.size(); ++i) {
+    values.password_table[i] = std::string(kPasswords[i]);
+  }
 }
 
 std::string_view PasswordOf(const GameValues& values, float level_number) {

@@ -11,6 +11,10 @@ class Machine;
 
 namespace play {
 
+// The passwords of levels 1 to 8; entry 0 stays empty.
+inline constexpr std::array<std::string_view, 9> kPasswords = {
+    "", "plume", "wombat", "lantern", "mackerel", "violins", "cabbage", "ferns", "tulip"};
+
 // The values every screen of the game shares: the level the next mission plays, the
 // level passwords, the style counts that pick wall and monster images, and the row on
 // which PrintCentred prints.

@@ -2,29 +2,35 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building and playing need, and only those that
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
+# --play only what building the game alone and playing it need (scripts/play.sh);
 # --test adds what the end-to-end tests need (a virtual X display, typed keys,
 # screenshots, the checks of the manual pages and the desktop entry); --art what the
 # art generator (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz
 # harnesses (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh)
-# need.
+# need; --web the browser build's (scripts/web.sh): emscripten, node, Chromium for
+# its tests and the soundfont the page serves.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   console-setup-linux
   libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
 )
+# The tests' and benchmarks' libraries, for every build but the game alone.
+developer=(libgtest-dev libgmock-dev libbenchmark-dev)
 for arg in "$@"; do
   case "$arg" in
-    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils) ;;
+    --play) developer=() ;;
+    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils appstream) ;;
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
-    *) echo "usage: $0 [--test] [--art] [--fuzz] [--bench]" >&2; exit 2 ;;
+    --web) packages+=(emscripten nodejs chromium timgm6mb-soundfont) ;;
+    *) echo "usage: $0 [--play] [--test] [--art] [--fuzz] [--bench] [--web]" >&2; exit 2 ;;
   esac
 done
+packages+=("${developer[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

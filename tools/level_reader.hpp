@@ -6,14 +6,17 @@
 #include <span>
 #include <vector>
 
+#include "play/level_map.hpp"
+#include "play/play_state.hpp"
+
 namespace tools {
 
 // The limits the game's tables set on a map.
 inline constexpr int kMapMaxColumns = 40;  // only columns 0..39 are drawn
 inline constexpr int kMapMaxRows = 16;     // line ends; the cleared area is 16 rows
-inline constexpr int kMaxMonsters = 5;
-inline constexpr int kGridColumns = 65;
-inline constexpr int kGridRows = 17;
+inline constexpr int kMaxMonsters = play::PlayState::kMonsterSlots;
+inline constexpr int kGridColumns = play::LevelMap::kColumns;
+inline constexpr int kGridRows = play::LevelMap::kRows;
 inline constexpr std::uint8_t kWallCode = '#';
 inline constexpr std::uint8_t kGoldCode = '.';
 

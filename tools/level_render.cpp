@@ -5,17 +5,14 @@
 #include <array>
 #include <cmath>
 
+#include "gfx/sprites.hpp"
+#include "play/game_values.hpp"
 #include "tools/level_reader.hpp"
 #include "tools/sprite_folder.hpp"
 #include "tools/tool_error.hpp"
 
 namespace tools {
 namespace {
-
-constexpr std::array<std::string_view, 4> kWallNames = {"Brick", "Ice", "Fire", "Boulder"};
-constexpr std::array<std::string_view, 4> kMonsterNames = {"Growl", "Growl2", "Growl3", "Growl4"};
-constexpr std::array<std::string_view, 9> kPasswords = {
-    "", "plume", "wombat", "lantern", "mackerel", "violins", "cabbage", "ferns", "tulip"};
 
 constexpr std::uint8_t kTitleColour = 15;
 constexpr int kGradientRight = 100, kGradientBottom = 16, kGradientBase = 64;
@@ -59,7 +56,7 @@ class Grid {
 }  // namespace
 
 std::string_view LevelPassword(int level) {
-  return level >= 1 && level <= 8 ? kPasswords[static_cast<std::size_t>(level)] : "";
+  return level >= 1 && level <= 8 ? play::kPasswords[static_cast<std::size_t>(level)] : "";
 }
 
 LevelSpan FindLevelOrThrow(std::span<const std::uint8_t> file, int level) {
@@ -76,10 +73,16 @@ LevelSpan FindLevelOrThrow(std::span<const std::uint8_t> file, int level) {
 
 LevelSprites LoadLevelSprites(const std::filesystem::path& folder, int level,
                               std::vector<std::string>& warnings) {
-  return {LoadSpriteFromFolder(folder, kWallNames[StyleOf(level)], warnings),
-          LoadSpriteFromFolder(folder, "Floor", warnings),
-          LoadSpriteFromFolder(folder, "DravickD", warnings),
-          LoadSpriteFromFolder(folder, kMonsterNames[StyleOf(level)], warnings)};
+  // The images start-up puts in those slots: the level's wall and monster style, the gold,
+  // and the hero as play first draws him, facing down.
+  const int style = static_cast<int>(StyleOf(level));
+  const auto name = [](gfx::SpriteBank gfx::SpriteBanks::*bank, int slot) {
+    return gfx::SpriteFileName(bank, slot);
+  };
+  return {LoadSpriteFromFolder(folder, name(&gfx::SpriteBanks::wall_tiles, style), warnings),
+          LoadSpriteFromFolder(folder, name(&gfx::SpriteBanks::gold_tile, 0), warnings),
+          LoadSpriteFromFolder(folder, name(&gfx::SpriteBanks::hero_frames, 3), warnings),
+          LoadSpriteFromFolder(folder, name(&gfx::SpriteBanks::monster_frames, style), warnings)};
 }
 
 Screen RenderLevel(std::span<const std::uint8_t> file, int level, const LevelSprites& sprites,

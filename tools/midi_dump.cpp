@@ -197,8 +197,9 @@ class TrackDump {
       out_ << "  ends before its first event\n";
       return Result{0};
     }
-    // Every pass moves forward in the file by a byte at least (nothing moves back), so
-    // the track ends, at the latest where the file does.
+    // Every pass ends a byte at least past the offset at which it began (a block's length
+    // may step back to its own F0, but the delta-time then read takes the F0), so the
+    // track ends, at the latest where the file does.
     for (;;) {
       const std::int64_t at = AsSigned(cursor_.position);
       if (!song_.Inside(at)) {
@@ -241,11 +242,7 @@ class TrackDump {
       Line(at, "F0",
            "system exclusive before the first delta-time, " + std::to_string(length) +
                " bytes skipped");
-      if (length < 0) {
-        EndOnNegativeLength();
-      } else {
-        cursor_.position += static_cast<std::uint32_t>(length);
-      }
+      SkipBlock(at, length);
     } else {
       cursor_.position -= 1u;
     }
@@ -253,11 +250,23 @@ class TrackDump {
     tick_ = delta == 0 ? 1 : TicksAfter(delta);
   }
 
-  // A length that wrapped negative would send the track back over bytes it has read, for
-  // ever; the game ends the track instead.
-  void EndOnNegativeLength() {
-    Warn("a negative system-exclusive length; the game ends the track there");
-    cursor_.active = false;
+  // Skips the block whose F0 stands at `block`. A length that wrapped negative steps
+  // back: before the F0, the track would read its way to the same block again, for ever,
+  // and the game ends the track instead; a shorter step lands on the F0 or in the
+  // length's bytes, which are then read as a delta-time, and the track plays on.
+  void SkipBlock(std::int64_t block, std::int32_t length) {
+    if (length < 0) {
+      if (AsSigned(cursor_.position) + std::int64_t{length} < block) {
+        Warn("a system-exclusive length at offset " + std::to_string(block) +
+             " sends the track back before its F0; the game ends the track there");
+        cursor_.active = false;
+        return;
+      }
+      Warn("a negative system-exclusive length at offset " + std::to_string(block) +
+           "; the track steps back into the block's own F0 and length, reads them as a "
+           "delta-time and plays on");
+    }
+    cursor_.position += static_cast<std::uint32_t>(length);
   }
 
   void PlayEvent() {
@@ -338,11 +347,7 @@ class TrackDump {
     if (status == 0xF0) {
       const std::int32_t length = ReadVariableLength(song_, cursor_);
       Line(at, "F0", "system exclusive, " + std::to_string(length) + " bytes skipped");
-      if (length < 0) {
-        EndOnNegativeLength();
-      } else {
-        cursor_.position += static_cast<std::uint32_t>(length);
-      }
+      SkipBlock(at, length);
       return;
     }
     const std::uint8_t type = ReadTrackByte(song_, cursor_);

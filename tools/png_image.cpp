@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/common/png_encode.hpp"
 #include "tools/tool_error.hpp"
 
 namespace tools {
@@ -39,13 +40,6 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
   std::memcpy(out, reader->data + reader->position, count);
   reader->position += count;
 }
-
-void WriteToMemory(png_structp png, png_bytep data, png_size_t count) {
-  auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-  out->insert(out->end(), data, data + count);
-}
-
-void FlushNothing(png_structp) {}
 
 // Decodes into `image`; returns false with state.message set when libpng gives up.
 bool DecodeInto(png_structp png, png_infop info, MemoryReader& reader, PngImage& image,
@@ -92,44 +86,19 @@ bool DecodeInto(png_structp png, png_infop info, MemoryReader& reader, PngImage&
   return true;
 }
 
-// An empty `entries` writes RGB rows, else indexed rows with that palette.
-bool EncodeFrom(png_structp png, png_infop info, int width, int height,
-                std::vector<png_color>& entries, std::vector<png_bytep>& rows, Bytes& out) {
-  if (setjmp(png_jmpbuf(png)))
-    return false;
-  png_set_write_fn(png, &out, WriteToMemory, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               entries.empty() ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!entries.empty())
-    png_set_PLTE(png, info, entries.data(), static_cast<int>(entries.size()));
-  png_write_info(png, info);
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  return true;
-}
-
-Bytes Encode(int width, int height, std::vector<png_color>& entries, const std::uint8_t* data,
-             std::size_t row_bytes) {
-  PngErrorState state;
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnPngError, OnPngWarning);
-  if (png == nullptr)
-    throw ToolError("out of memory");
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr) {
-    png_destroy_write_struct(&png, nullptr);
-    throw ToolError("out of memory");
+Bytes Encode(int width, int height, std::span<const std::uint8_t> pixels,
+             std::span<const Rgb8> palette) {
+  const std::size_t per_pixel = palette.empty() ? 3 : 1;
+  if (width <= 0 || height <= 0 ||
+      pixels.size() !=
+          static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * per_pixel ||
+      palette.size() > 256) {
+    throw ToolError("internal error: bad image for PNG output");
   }
-  // libpng takes row pointers to non-const bytes but only reads through them.
-  std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-  for (std::size_t y = 0; y < rows.size(); ++y)
-    rows[y] = const_cast<png_bytep>(data + y * row_bytes);
-  Bytes out;
-  const bool ok = EncodeFrom(png, info, width, height, entries, rows, out);
-  png_destroy_write_struct(&png, &info);
-  if (!ok)
-    throw ToolError(std::string("PNG output failed: ") + state.message);
+  std::string error;
+  Bytes out = host::EncodePng(width, height, pixels, palette, error);
+  if (out.empty())
+    throw ToolError("PNG output failed: " + error);
   return out;
 }
 
@@ -183,30 +152,16 @@ PngImage DecodePng(std::span<const std::uint8_t> file, const std::string& name) 
 
 Bytes EncodeIndexedPng(int width, int height, std::span<const std::uint8_t> indices,
                        std::span<const Rgb8> palette) {
-  const std::size_t w = static_cast<std::size_t>(width);
-  const std::size_t h = static_cast<std::size_t>(height);
-  if (width <= 0 || height <= 0 || indices.size() != w * h || palette.empty() ||
-      palette.size() > 256) {
+  if (palette.empty())
     throw ToolError("internal error: bad image for PNG output");
-  }
-  std::vector<png_color> entries(palette.size());
-  for (std::size_t i = 0; i < palette.size(); ++i) {
-    entries[i] = {palette[i].r, palette[i].g, palette[i].b};
-  }
-  return Encode(width, height, entries, indices.data(), w);
+  return Encode(width, height, indices, palette);
 }
 
 Bytes EncodeRgbPng(int width, int height, std::span<const Rgb8> colours) {
-  const std::size_t w = static_cast<std::size_t>(width);
-  const std::size_t h = static_cast<std::size_t>(height);
-  if (width <= 0 || height <= 0 || colours.size() != w * h) {
-    throw ToolError("internal error: bad image for PNG output");
-  }
   Bytes raw;
-  raw.reserve(3 * w * h);
+  raw.reserve(3 * colours.size());
   for (const Rgb8& c : colours) raw.insert(raw.end(), {c.r, c.g, c.b});
-  std::vector<png_color> no_palette;
-  return Encode(width, height, no_palette, raw.data(), 3 * w);
+  return Encode(width, height, raw, {});
 }
 
 }  // namespace tools

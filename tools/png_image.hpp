@@ -5,15 +5,13 @@
 #include <span>
 #include <vector>
 
+#include "host/common/png_encode.hpp"
 #include "tools/byte_file.hpp"
 
 namespace tools {
 
 // An 8-bit colour as a PNG file holds it.
-struct Rgb8 {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb8&, const Rgb8&) = default;
-};
+using Rgb8 = host::Rgb8;
 
 // A decoded PNG. Every pixel's colour is in `colours`; an indexed PNG also keeps its
 // palette and each pixel's index, so converters can take indices as they stand.

@@ -8,23 +8,12 @@
 #include <string>
 
 #include "machine/font.hpp"
+#include "machine/text.hpp"
 
 namespace tools {
 namespace {
 
 constexpr int kWindowLastRow = Screen::kTextRows - 1;  // rows 1..24 scroll; row 25 does not
-
-std::string NumberText(float value) {
-  std::string text = value < 0 ? "-" : " ";
-  const float magnitude = std::fabs(value);
-  char digits[32];
-  if (magnitude == std::trunc(magnitude) && magnitude < 1e7f) {
-    std::snprintf(digits, sizeof digits, "%ld", std::lrint(magnitude));
-  } else {
-    std::snprintf(digits, sizeof digits, "%.7G", static_cast<double>(magnitude));
-  }
-  return text + digits + " ";
-}
 
 }  // namespace
 
@@ -73,7 +62,7 @@ void Screen::PrintText(std::string_view text, bool line_end) {
 }
 
 void Screen::PrintNumber(float value, bool line_end) {
-  PrintText(NumberText(value), line_end);
+  PrintText(machine::Text::NumberPrintForm(value), line_end);
 }
 
 void Screen::DrawGlyph(std::uint8_t character) {

@@ -1,33 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/png_file.hpp"
 
-#include <png.h>
-
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include "host/common/png_encode.hpp"
 
 namespace host {
 
 std::string WritePng(const std::filesystem::path& file, const RgbImage& image) {
-  const std::size_t expected =
-      static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3;
-  if (image.width <= 0 || image.height <= 0 || image.rgb.size() != expected) {
-    return "the picture has no pixels";
-  }
-  // libpng's simplified interface reports errors in the struct instead of longjmp,
-  // which would skip our destructors.
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width);
-  png.height = static_cast<png_uint_32>(image.height);
-  png.format = PNG_FORMAT_RGB;
-  const int written =
-      png_image_write_to_file(&png, file.c_str(), 0, image.rgb.data(), image.width * 3, nullptr);
-  std::string error = written ? std::string() : std::string(png.message);
-  if (!written && error.empty())
-    error = "cannot write the file";
-  png_image_free(&png);
-  return error;
+  std::string error;
+  const std::vector<std::uint8_t> bytes =
+      EncodePng(image.width, image.height, image.rgb, {}, error);
+  if (bytes.empty())
+    return error;
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (out == nullptr)
+    return std::strerror(errno);
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written)
+    return "cannot write the file";
+  return {};
 }
 
 }  // namespace host

@@ -73,27 +73,23 @@ void SoftwareScaler::SetFrame(const machine::FrameView& frame) {
   }
   const auto w = static_cast<std::size_t>(frame.width);
   changed_.resize(static_cast<std::size_t>(frame.height), false);
-  std::array<std::array<std::uint8_t, 3>, 256> colour{};
+  std::array<Rgb8, 256> colour{};
   bool colours_ready = false;
   for (std::size_t y = 0; y < static_cast<std::size_t>(frame.height); ++y) {
     const std::uint8_t* now = &frame.pixels[y * w];
     if (std::memcmp(&indices_[y * w], now, w) == 0)
       continue;
     if (!colours_ready) {
-      for (std::size_t i = 0; i < colour.size(); ++i) {
-        const machine::Rgb6& entry = (*frame.dac)[i];
-        colour[i] = {machine::DacLevelTo8Bit(entry.r), machine::DacLevelTo8Bit(entry.g),
-                     machine::DacLevelTo8Bit(entry.b)};
-      }
+      colour = DacColours(*frame.dac);
       colours_ready = true;
     }
     std::memcpy(&indices_[y * w], now, w);
     std::uint8_t* out = &rgb_[y * w * 3];
     for (std::size_t x = 0; x < w; ++x, out += 3) {
       const auto& c = colour[now[x]];
-      out[0] = c[0];
-      out[1] = c[1];
-      out[2] = c[2];
+      out[0] = c.r;
+      out[1] = c.g;
+      out[2] = c.b;
     }
     changed_[y] = true;
   }

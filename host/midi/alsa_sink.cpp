@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <sstream>
+#include <vector>
 
 namespace host::midi {
 namespace {
@@ -55,6 +56,16 @@ std::string Lower(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::size_t> FirstUsefulPort(const std::vector<std::string>& names) {
+  // ALSA's "Midi Through" port passes everything on to whoever listens, and on most
+  // desktops nobody does: a song sent there plays into nothing.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!Lower(names[i]).starts_with("midi through"))
+      return i;
+  }
+  return std::nullopt;
+}
+
 struct AlsaSink::Port {
   std::unique_ptr<RtMidiOut> out;
   std::string name;
@@ -80,9 +91,11 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
         opened->out->setErrorCallback(&Port::OnError, opened.get());
         const unsigned count = opened->out->getPortCount();
         if (port.empty()) {
-          if (count > 0) {
-            opened->name = opened->out->getPortName(0);
-            opened->out->openPort(0, kClientName);
+          std::vector<std::string> names;
+          for (unsigned i = 0; i < count; ++i) names.push_back(opened->out->getPortName(i));
+          if (const auto first = FirstUsefulPort(names)) {
+            opened->name = names[*first];
+            opened->out->openPort(static_cast<unsigned>(*first), kClientName);
           } else {
             opened->name = kClientName;
             opened->out->openVirtualPort(kClientName);

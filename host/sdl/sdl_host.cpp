@@ -11,6 +11,7 @@
 
 #include "host/sdl/audio_output.hpp"
 #include "host/sdl/input_translator.hpp"
+#include "host/sdl/pad_input.hpp"
 #include "host/sdl/window_presenter.hpp"
 
 namespace host {
@@ -53,10 +54,35 @@ bool NeedsRedraw(const SDL_Event& event) {
   return false;
 }
 
+// Losing the focus and being minimised pause the game when the player wants that; the
+// window coming back ends only such a pause, never one the player asked for.
+enum class FocusChange { kNone, kAway, kBack };
+FocusChange FocusChangeOf(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT)
+    return FocusChange::kNone;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return FocusChange::kAway;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return FocusChange::kBack;
+    default:
+      return FocusChange::kNone;
+  }
+}
+
 }  // namespace
 
-SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound)
-    : presentation_(presentation), diagnostics_(diagnostics), sound_(sound) {}
+SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound,
+                 Controls controls)
+    : presentation_(presentation),
+      diagnostics_(diagnostics),
+      sound_(std::move(sound)),
+      controls_(std::move(controls)),
+      mix_(sound_.audio, sound_.audio ? sound_.sample_rate : 48000) {
+  mix_.SetVolume(sound_.volume);
+}
 
 SdlHost::~SdlHost() = default;
 
@@ -118,14 +144,46 @@ int SdlHost::Run(const Game& game) {
 
 void SdlHost::OpenAudio() {
   audio_tried_ = true;
-  if (sound_.audio)
-    audio_ = AudioOutput::Open(*sound_.audio, sound_.sample_rate, diagnostics_);
+  // Also without music: the PC speaker's beep plays through it.
+  audio_ = AudioOutput::Open(mix_, mix_.SampleRate(), diagnostics_);
+}
+
+bool SdlHost::Paused() {
+  const std::lock_guard lock(clock_mutex_);
+  return paused_;
+}
+
+void SdlHost::SetPaused(bool paused, WindowPresenter& presenter) {
+  {
+    const std::lock_guard lock(clock_mutex_);
+    paused_ = paused;
+    clock_wake_.notify_all();
+  }
+  mix_.SetHeld(paused);
+  presenter.SetPaused(paused);
+}
+
+void SdlHost::ChangeVolume(int step) {
+  mix_.SetMuted(false);
+  mix_.SetVolume(mix_.Volume() + step);
+  if (sound_.volume_changed)
+    sound_.volume_changed(mix_.Volume());
 }
 
 void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
-  InputTranslator input;
+  InputTranslator input(controls_);
+  // Controllers come as events: those already plugged in when the subsystem starts too.
+  const SdlSubsystem pads(SDL_INIT_GAMECONTROLLER);
+  PadInput pad(controls_);
   std::vector<machine::HostEvent> batch;
   FrameCopy frame;
+  const auto toggle_pause = [&] {
+    const bool pause = !Paused();
+    paused_by_focus_ = false;
+    input.SetPaused(pause);
+    pad.SetPaused(pause);
+    SetPaused(pause, presenter);
+  };
   while (!game_ended_) {
     SDL_Event event;
     // The timeout only guards against a lost wake-up; frames and input wake us at once.
@@ -137,8 +195,38 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
         redraw = true;
       }
       redraw = redraw || NeedsRedraw(event);
-      if (input.Feed(event, batch) == InputTranslator::Action::kToggleFullscreen) {
-        presenter.ToggleFullscreen();
+      switch (input.Feed(event, batch)) {
+        case InputTranslator::Action::kToggleFullscreen:
+          presenter.ToggleFullscreen();
+          redraw = true;
+          break;
+        case InputTranslator::Action::kTogglePause:
+          toggle_pause();
+          redraw = true;
+          break;
+        case InputTranslator::Action::kToggleMute:
+          mix_.SetMuted(!mix_.Muted());
+          break;
+        case InputTranslator::Action::kVolumeDown:
+          ChangeVolume(-midi::OutputMix::kVolumeStep);
+          break;
+        case InputTranslator::Action::kVolumeUp:
+          ChangeVolume(midi::OutputMix::kVolumeStep);
+          break;
+        case InputTranslator::Action::kNone:
+          break;
+      }
+      if (pad.Feed(event, batch) == PadInput::Action::kTogglePause) {
+        toggle_pause();
+        redraw = true;
+      }
+      const FocusChange focus = controls_.auto_pause ? FocusChangeOf(event) : FocusChange::kNone;
+      if (focus == FocusChange::kAway && !Paused()) {
+        toggle_pause();
+        paused_by_focus_ = true;
+        redraw = true;
+      } else if (focus == FocusChange::kBack && paused_by_focus_) {
+        toggle_pause();
         redraw = true;
       }
       have_event = SDL_PollEvent(&event) != 0;
@@ -188,10 +276,20 @@ void SdlHost::WakeMainThread() {
 
 void SdlHost::WaitUntil(machine::MachineTime time) {
   std::unique_lock lock(clock_mutex_);
-  if (closing_)
-    return;
-  const auto due = pacer_.DueAt(time, RealTimePacer::Clock::now());
-  clock_wake_.wait_until(lock, due, [this] { return closing_; });
+  for (;;) {
+    if (closing_)
+      return;
+    if (paused_) {
+      // The clock stands: the time paused is taken out of the wall clock's lead.
+      const auto since = RealTimePacer::Clock::now();
+      clock_wake_.wait(lock, [this] { return closing_ || !paused_; });
+      pacer_.Delay(RealTimePacer::Clock::now() - since);
+      continue;
+    }
+    const auto due = pacer_.DueAt(time, RealTimePacer::Clock::now());
+    if (!clock_wake_.wait_until(lock, due, [this] { return closing_ || paused_; }))
+      return;  // due
+  }
 }
 
 void SdlHost::FrameTaken(const machine::FrameView& frame) {

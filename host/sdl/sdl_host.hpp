@@ -12,10 +12,12 @@
 #include <mutex>
 #include <vector>
 
+#include "host/common/controls.hpp"
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/real_time_pacer.hpp"
 #include "host/midi/midi_sink.hpp"
+#include "host/midi/output_mix.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -28,6 +30,9 @@ struct SdlSound {
   midi::MidiSink* midi = nullptr;      // every message, on the game's thread
   midi::AudioSource* audio = nullptr;  // rendered by the audio device's callback
   int sample_rate = 48000;             // the rate `audio` renders at
+  int volume = 100;                    // percent, as the player last left it
+  // Called on the main thread each time the player changes the volume.
+  std::function<void(int volume)> volume_changed;
 };
 
 // The players' host. The game runs on its own thread at the machine clock's pace; the
@@ -38,7 +43,8 @@ class SdlHost final : public machine::Host {
   // The game, given the host to build its machine on; returns the exit status.
   using Game = std::function<int(machine::Host&)>;
 
-  SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {});
+  SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {},
+          Controls controls = {});
   ~SdlHost() override;
 
   // Starts `game` and its clock at once, opens the window and then the audio device,
@@ -53,16 +59,25 @@ class SdlHost final : public machine::Host {
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage& message) override;
+  void Beep() override { mix_.Beep(); }
+
+  // Any thread: the pause as the player (or the window's focus) left it.
+  bool Paused();
 
  private:
   void ShowUntilGameEnds(WindowPresenter& presenter);
   void Deliver(std::vector<machine::HostEvent>& batch);
   void WakeMainThread();
   void OpenAudio();
+  // Main thread. The clock stops at the next retrace and the sound holds at once.
+  void SetPaused(bool paused, WindowPresenter& presenter);
+  void ChangeVolume(int step);
 
   Presentation presentation_;
   std::ostream& diagnostics_;
   SdlSound sound_;
+  Controls controls_;
+  midi::OutputMix mix_;  // the device's callback renders this
   std::unique_ptr<AudioOutput> audio_;
   bool audio_tried_ = false;
   Uint32 wake_event_ = 0;  // an SDL user event: a frame is waiting, or the game ended
@@ -70,6 +85,7 @@ class SdlHost final : public machine::Host {
   FrameMailbox mailbox_;
   std::atomic<bool> wake_pending_{false};
   std::atomic<bool> game_ended_{false};
+  bool paused_by_focus_ = false;  // main thread: the window comes back, the game goes on
 
   std::mutex events_mutex_;
   std::vector<machine::HostEvent> events_;
@@ -77,6 +93,7 @@ class SdlHost final : public machine::Host {
   std::mutex clock_mutex_;
   std::condition_variable clock_wake_;
   bool closing_ = false;  // the window was closed: the game's last frames need no pacing
+  bool paused_ = false;   // the clock stands until the pause ends
   RealTimePacer pacer_;   // game thread
 };
 

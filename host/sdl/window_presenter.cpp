@@ -5,7 +5,10 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <vector>
+
 #include <utility>
+#include "host/common/pause_overlay.hpp"
 
 namespace host {
 
@@ -96,6 +99,7 @@ WindowPresenter::~WindowPresenter() {
   // Textures belong to the renderer, the renderer to the window: free them in that order.
   scaled_.reset();
   source_.reset();
+  paused_word_.reset();
   renderer_.reset();
   window_.reset();
 }
@@ -132,6 +136,7 @@ void WindowPresenter::RecreateTextures() {
     return;
   source_.reset();
   scaled_.reset();
+  paused_word_.reset();
   if (have_picture_)
     UploadPicture();
 }
@@ -167,12 +172,19 @@ void WindowPresenter::PresentSoftware() {
   if (SDL_MUSTLOCK(surface))
     SDL_LockSurface(surface);
   // A new picture needs only its changed rows; anything else (an expose, a resize) all.
-  const SoftwareScaler::Rows rows =
+  // While paused the dimmed picture is drawn anew each time: it is drawn over.
+  SoftwareScaler::Rows rows =
       software_->Draw(static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
-                      {surface->w, surface->h}, channels, !picture_new_);
+                      {surface->w, surface->h}, channels, !picture_new_ || paused_ || redraw_all_);
+  if (paused_) {
+    DrawPauseOverlay(static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                     {surface->w, surface->h}, channels);
+    rows = {0, surface->h};
+  }
   if (SDL_MUSTLOCK(surface))
     SDL_UnlockSurface(surface);
   picture_new_ = false;
+  redraw_all_ = false;
   if (rows.Empty())
     return;
   const SDL_Rect changed{0, rows.top, surface->w, rows.bottom - rows.top};
@@ -202,7 +214,42 @@ void WindowPresenter::Present() {
       SDL_RenderCopy(r, source_.get(), nullptr, &target);
     }
   }
+  if (paused_) {
+    Size output;
+    SDL_GetRendererOutputSize(r, &output.w, &output.h);
+    DrawPausedWord(output);
+  }
   SDL_RenderPresent(r);
+}
+
+void WindowPresenter::DrawPausedWord(Size output) {
+  SDL_Renderer* r = renderer_.get();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 128);
+  SDL_RenderFillRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  const WordMask mask = MaskOfWord(kPausedWord);
+  if (!paused_word_) {
+    // The word as a texture once, white letters on their shadow, clear around.
+    std::vector<Uint32> argb(mask.pixels.size());
+    for (std::size_t i = 0; i < argb.size(); ++i)
+      argb[i] = mask.pixels[i] == 2 ? 0xFFFFFFFFu : mask.pixels[i] == 1 ? 0xFF202020u : 0u;
+    paused_word_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         mask.size.w, mask.size.h));
+    if (!paused_word_)
+      return;
+    SDL_UpdateTexture(paused_word_.get(), nullptr, argb.data(), mask.size.w * 4);
+    SDL_SetTextureBlendMode(paused_word_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(paused_word_.get(), SDL_ScaleModeNearest);
+  }
+  const SDL_Rect place = ToSdl(PlaceOfWord(output, mask.size));
+  SDL_RenderCopy(r, paused_word_.get(), nullptr, &place);
+}
+
+void WindowPresenter::SetPaused(bool paused) {
+  if (paused_ != paused)
+    redraw_all_ = true;
+  paused_ = paused;
 }
 
 void WindowPresenter::ToggleFullscreen() {

@@ -31,6 +31,8 @@ class WindowPresenter {
   // Draws the window again (after a resize, an expose, a new picture).
   void Present();
   void ToggleFullscreen();
+  // While paused the picture shows dimmed, with the word "Paused" over it.
+  void SetPaused(bool paused);
   // The renderer lost its textures (a device reset): they are made again.
   void RecreateTextures();
 
@@ -49,6 +51,7 @@ class WindowPresenter {
   bool PrepareScaledTexture(Size size);
   void UpdateCursor();
   void PresentSoftware();
+  void DrawPausedWord(Size output);
 
   Presentation presentation_;
   WindowPtr window_;
@@ -64,6 +67,9 @@ class WindowPresenter {
   // Without a GPU: no renderer, the picture scaled into the window's own pixels.
   std::optional<SoftwareScaler> software_;
   bool picture_new_ = false;
+  bool paused_ = false;
+  bool redraw_all_ = false;  // the whole window changes (the pause began or ended)
+  TexturePtr paused_word_;
 };
 
 }  // namespace host

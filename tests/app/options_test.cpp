@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -128,13 +129,67 @@ TEST(ApplySettings, TakesTheWindowOptionsAndWarnsAboutTheRest) {
   EXPECT_EQ(warnings, expected);
 }
 
+TEST(ApplySettings, MapsKeysAndPadButtonsAndWarnsAboutNamesItDoesNotKnow) {
+  namespace keys = machine::keys;
+  const std::string text =
+      "key-up = W\n"
+      "key-left = a, Left   # several host keys for one PC key\n"
+      "key-pause = P\n"
+      "key-none = CapsLock\n"
+      "pad-x = 2\n"
+      "pad-start = none\n"
+      "auto-pause = no\n"
+      "key-jump = Space\n"
+      "key-down = Nokey\n"
+      "key-down =\n"
+      "pad-select = 1\n"
+      "pad-a = 99\n";
+  std::vector<std::string> warnings;
+  const Options o = app::ApplySettings(text, Options{}, warnings);
+  const std::map<machine::KeyId, host::Controls::Target> expected_keys = {
+      {0x11, keys::kUp},
+      {0x1E, keys::kLeft},
+      {keys::kLeft, keys::kLeft},
+      {0x19, host::Controls::kPause},
+      {keys::kCapsLock, host::Controls::kNothing}};
+  EXPECT_EQ(o.controls.keys, expected_keys);
+  EXPECT_EQ(o.controls.OfButton(host::PadButton::kX), keys::k2);
+  EXPECT_EQ(o.controls.OfButton(host::PadButton::kStart), host::Controls::kNothing);
+  EXPECT_EQ(o.controls.OfButton(host::PadButton::kA), keys::k1);  // the default stays
+  EXPECT_FALSE(o.controls.auto_pause);
+  const std::vector<std::string> expected = {
+      "line 8: key-jump: no PC key is called 'jump'",
+      "line 9: key-down needs key names, not 'Nokey'",
+      "line 10: key-down needs a key name",
+      "line 11: pad-select: no controller button is called 'select'",
+      "line 12: pad-a needs a key name, pause or none, not '99'",
+  };
+  EXPECT_EQ(warnings, expected);
+}
+
 TEST(HelpText, ListsEveryOptionWithItsDefault) {
   const std::string help = app::HelpText("/usr/share/dravick2");
-  for (const char* option :
-       {"--help", "--version", "--data DIR", "--headless", "--seed N", "--record FILE",
-        "--replay FILE", "--frames N", "--shot N:FILE.png", "--scale sharp|nearest|integer",
-        "--[no-]square-pixels", "--[no-]vsync", "--[no-]fullscreen", "(default: sharp)",
-        "(default: on)", "/usr/share/dravick2", "[SONG]"}) {
+  for (const char* option : {"--help",
+                             "--version",
+                             "--data DIR",
+                             "--headless",
+                             "--seed N",
+                             "--record FILE",
+                             "--replay FILE",
+                             "--frames N",
+                             "--shot N:FILE.png",
+                             "--scale sharp|nearest|integer",
+                             "--[no-]square-pixels",
+                             "--[no-]vsync",
+                             "--[no-]fullscreen",
+                             "--[no-]auto-pause",
+                             "key-PCKEY = HOSTKEY",
+                             "pad-BUTTON = PCKEY",
+                             "Ctrl+M",
+                             "(default: sharp)",
+                             "(default: on)",
+                             "/usr/share/dravick2",
+                             "[SONG]"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

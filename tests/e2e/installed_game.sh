@@ -57,6 +57,17 @@ if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate refuses $entry"
 fi
 
+# The software centres' metainfo names the desktop entry and passes AppStream's checks.
+# (Its id is the desktop entry's, dravick2, not a reverse domain name: docs/release.md.)
+metainfo="$prefix/share/metainfo/dravick2.metainfo.xml"
+[ -s "$metainfo" ] || fail "share/metainfo/dravick2.metainfo.xml is not installed"
+grep -q '<launchable type="desktop-id">dravick2.desktop</launchable>' "$metainfo" ||
+  fail "$metainfo does not name dravick2.desktop"
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" \
+    >"$E2E_WORK/appstream.log" 2>&1 || { cat "$E2E_WORK/appstream.log" >&2; fail "appstreamcli refuses $metainfo"; }
+fi
+
 # The manual pages: no roff warnings, and every option and command the programs list.
 if command -v groff >/dev/null; then
   for page in "$prefix"/share/man/man6/*.6; do

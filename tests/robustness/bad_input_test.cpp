@@ -71,6 +71,7 @@ const Row kTable[] = {
   {"song/seventy_tracks.mid", kPlays, 0, ""},
   {"song/delta_time_overflow.mid", kPlays, 0, ""},
   {"song/sysex_length_wraps_negative.mid", kPlays, 0, ""},
+  {"song/sysex_length_back_before_its_f0.mid", kPlays, 0, ""},
   {"song/chunk_length_before_the_start.mid", kEnds, 1, "Bad record number"},
   {"song/running_status_before_any_status.mid", kPlays, 0, ""},
   {"song/data_bytes_above_127.mid", kPlays, 0, ""},

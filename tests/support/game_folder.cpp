@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "gfx/sprites.hpp"
+
 namespace testing_support {
 
 namespace {
@@ -61,12 +63,9 @@ std::string TwoLevels() {
 }
 
 void WriteGameFolder(const TempFolder& folder, const std::string& levels) {
-  const std::array<const char*, 14> sprites = {
-      "Blank",    "Brick",    "Ice",      "Fire",  "Boulder", "Floor",  "DravickL",
-      "DravickR", "DravickU", "DravickD", "Growl", "Growl2",  "Growl3", "Growl4"};
   int colour = 0;
-  for (const char* name : sprites) {
-    folder.Write(std::string("sprites/") + name + ".spr", SpriteFile(8, 8, colour));
+  for (const gfx::SpriteFile& sprite : gfx::kSpriteFiles) {
+    folder.Write("sprites/" + std::string(sprite.name) + ".spr", SpriteFile(8, 8, colour));
     colour = colour == 0 ? 32 : colour + 1;
   }
   const std::array<const char*, 5> pictures = {"OPresent", "Title", "Story", "Gameover",

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/sprites.hpp"
 #include "tools/byte_file.hpp"
 #include "tools/picture_convert.hpp"
 #include "tools/picture_file.hpp"
@@ -38,9 +39,8 @@ bool Known(const fs::path& png, const std::vector<std::string>& names) {
 // Every sprite the art holds converts, round-trips to the same colours, and matches
 // the file the build put into the game folder.
 TEST(ShippedContent, SpritesRoundTripAndMatchTheGameFolder) {
-  const std::vector<std::string> names = {"Blank", "Brick",    "Ice",      "Fire",     "Boulder",
-                                          "Floor", "DravickL", "DravickR", "DravickU", "DravickD",
-                                          "Growl", "Growl2",   "Growl3",   "Growl4"};
+  std::vector<std::string> names;
+  for (const gfx::SpriteFile& sprite : gfx::kSpriteFiles) names.emplace_back(sprite.name);
   for (const fs::path& png_path : PngsIn(kContent / "sprites")) {
     SCOPED_TRACE(png_path.string());
     EXPECT_TRUE(Known(png_path, names)) << "the game loads no sprite of this name";

@@ -201,23 +201,32 @@ TEST(MidiDump, WarnsWhereTheGameReadsOtherwise) {
   }
 }
 
-TEST(MidiDump, ANegativeBlockLengthEndsTheTrack) {
-  // The length -7 would send the track back to its first byte, for ever.
+TEST(MidiDump, ANegativeBlockLengthStepsBackAndEndsTheTrackOnlyAtItsF0) {
   struct Case {
     const char* track;
-    std::int64_t end_tick;
+    std::int64_t end_tick;  // 0: before its first event
+    const char* warning;
   };
+  const char* kEnds = "sends the track back before its F0; the game ends the track there";
+  const char* kReadsOn = "reads them as a delta-time and plays on";
   const Case cases[] = {
-      {"00 F0 8F FF FF FF 79  00 FF 2F 00", 1},
-      {"F0 8F FF FF FF 79  00 FF 2F 00", 0},  // before the first delta-time
+      {"00 F0 8F FF FF FF 79  00 FF 2F 00", 1, kEnds},  // -7: back to the track's first byte
+      {"F0 8F FF FF FF 79  00 FF 2F 00", 0, kEnds},     // before the first delta-time
+      // -6 lands on the F0: F0 and the length make a delta-time of -6 (the next tick);
+      // -5 lands on the length's first byte, a delta-time of -5. Then the End of Track.
+      {"00 F0 8F FF FF FF 7A  FF 2F 00", 2, kReadsOn},
+      {"00 F0 8F FF FF FF 7B  FF 2F 00", 2, kReadsOn},
+      // -1 lands on the length's last byte, a delta-time of 127.
+      {"00 F0 8F FF FF FF 7F  FF 2F 00", 128, kReadsOn},
+      {"F0 8F FF FF FF 7F  FF 2F 00", 127, kReadsOn},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.track);
     const Dump dump = DumpOf(OneTrack(c.track));
-    EXPECT_TRUE(dump.summary.playable) << c.track;
+    EXPECT_TRUE(dump.summary.playable);
     EXPECT_EQ(dump.summary.warnings, 1) << dump.text;
-    EXPECT_TRUE(Contains(dump.text, "negative system-exclusive length")) << dump.text;
+    EXPECT_TRUE(Contains(dump.text, c.warning)) << dump.text;
     EXPECT_EQ(dump.summary.track_ends, std::vector<std::int64_t>{c.end_tick}) << dump.text;
-    EXPECT_EQ(dump.summary.song_ticks, 1);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "gfx/sprites.hpp"
 #include "tools/byte_file.hpp"
 
 namespace replay_bot {
@@ -19,13 +20,19 @@ tools::Sprite LoadSprite(const std::filesystem::path& folder, const std::string&
 }  // namespace
 
 Images Images::Load(const std::filesystem::path& game_folder) {
-  auto load = [&](const char* name) { return LoadSprite(game_folder, name); };
+  using gfx::SpriteBanks;
+  auto load = [&](gfx::SpriteBank SpriteBanks::*bank, int slot) {
+    return LoadSprite(game_folder, std::string(gfx::SpriteFileName(bank, slot)));
+  };
   Images images;
-  images.blank = load("Blank");
-  images.gold = load("Floor");
-  images.walls = {load("Brick"), load("Ice"), load("Fire"), load("Boulder")};
-  images.heroes = {load("DravickL"), load("DravickR"), load("DravickU"), load("DravickD")};
-  images.monsters = {load("Growl"), load("Growl2"), load("Growl3"), load("Growl4")};
+  images.blank = load(&SpriteBanks::blank_tile, 0);
+  images.gold = load(&SpriteBanks::gold_tile, 0);
+  for (int i = 0; i < 4; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    images.walls[at] = load(&SpriteBanks::wall_tiles, i);
+    images.heroes[at] = load(&SpriteBanks::hero_frames, i);
+    images.monsters[at] = load(&SpriteBanks::monster_frames, i);
+  }
   return images;
 }
 

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package from a clean copy of the tree (the files git tracks or
+# would track, as they are now: no build folders, no leftovers) into build/package/,
+# then runs lintian on it: it must report no error and no warning (debian/*lintian-
+# overrides gives the reason for each one overridden). Installs what is missing first.
+#
+#   scripts/package.sh            # build/package/dravick2_VERSION_ARCH.deb, lintian.log
+#
+# Then scripts/install-test.sh installs it in a clean Debian 12 system.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+top=$PWD
+out=$top/build/package
+
+tools=(devscripts debhelper lintian dpkg-dev fakeroot)
+# The Build-Depends, read from debian/control (alternatives and versions dropped).
+mapfile -t build_depends < <(
+  sed -n '/^Build-Depends:/,/^[^ ]/p' debian/control | sed 's/^Build-Depends://' |
+    tr ',' '\n' | sed 's/[|(].*//; s/^[[:space:]]*//; s/[[:space:]]*$//' |
+    grep -v -e '^$' -e '^[A-Z]' -e '^debhelper-compat$')
+missing=()
+for p in "${tools[@]}" "${build_depends[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The versions must agree: CMake's, the Debian changelog's, CHANGELOG.md's first entry.
+scripts/check-versions.sh
+
+version=$(dpkg-parsechangelog -S Version)
+source_dir=$out/dravick2-$version
+rm -rf "$out"
+mkdir -p "$source_dir"
+git ls-files -z --cached --others --exclude-standard |
+  while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+  tar --null -T - -cf - | tar -xf - -C "$source_dir"
+
+echo "Building dravick2 $version in $source_dir (log: $out/build.log)"
+start=$(date +%s)
+jobs=$(nproc)
+[ "$jobs" -le 8 ] || jobs=8
+if ! (cd "$source_dir" && DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" \
+        dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1; then
+  tail -n 40 "$out/build.log" >&2
+  echo "package.sh: the package build failed (log: $out/build.log)" >&2
+  exit 1
+fi
+echo "Built in $(( $(date +%s) - start )) s:"
+(cd "$out" && ls -1 ./*.deb ./*.dsc ./*.changes)
+
+changes=$(ls "$out"/dravick2_"${version}"_*.changes)
+echo "lintian $(lintian --version | awk '{print $2}'):"
+# lintian reads untrusted packages and would rather not do it as root.
+as_reader=()
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then as_reader=(runuser -u nobody --); fi
+status=0
+"${as_reader[@]}" lintian --info --display-info --pedantic --fail-on error,warning "$changes" \
+  >"$out/lintian.log" 2>&1 || status=$?
+cat "$out/lintian.log"
+if [ "$status" -ne 0 ]; then
+  echo "package.sh: lintian reports errors or warnings (log: $out/lintian.log)" >&2
+  exit 1
+fi
+echo "lintian: no errors, no warnings"
