@@ -8,32 +8,29 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 #include <vector>
+
+#include "host/midi/quiet_alsa.hpp"
+#include "machine/ascii.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host::midi {
 namespace {
 
 constexpr const char* kClientName = "Dravick 2";
 
-// ALSA's library and RtMidi print their own complaints on stderr; while a port is
-// being opened both are hushed, so that a failure gives the player one line, ours.
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
+// RtMidi prints its own complaints on stderr too; while a port is being opened both it
+// and ALSA's library are hushed, so that a failure gives the player one line, ours.
 class QuietOpening {
  public:
-  QuietOpening() : saved_(std::cerr.rdbuf(&discard_)) {
-    snd_lib_error_set_handler(&IgnoreAlsaError);
-  }
-  ~QuietOpening() {
-    snd_lib_error_set_handler(nullptr);
-    std::cerr.rdbuf(saved_);
-  }
+  QuietOpening() : saved_(std::cerr.rdbuf(&discard_)) {}
+  ~QuietOpening() { std::cerr.rdbuf(saved_); }
   QuietOpening(const QuietOpening&) = delete;
   QuietOpening& operator=(const QuietOpening&) = delete;
 
  private:
+  QuietAlsa alsa_;
   std::stringbuf discard_;
   std::streambuf* saved_;
 };
@@ -46,20 +43,13 @@ bool SequencerOpens() {
   return true;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 }  // namespace
 
 std::optional<std::size_t> FirstUsefulPort(const std::vector<std::string>& names) {
   // ALSA's "Midi Through" port passes everything on to whoever listens, and on most
   // desktops nobody does: a song sent there plays into nothing.
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!Lower(names[i]).starts_with("midi through"))
+    if (!machine::LowerAscii(names[i]).starts_with("midi through"))
       return i;
   }
   return std::nullopt;
@@ -101,10 +91,10 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
             opened->out->openVirtualPort(kClientName);
           }
         } else {
-          const std::string wanted = Lower(port);
+          const std::string wanted = machine::LowerAscii(port);
           for (unsigned i = 0; i < count && opened->name.empty(); ++i) {
             const std::string name = opened->out->getPortName(i);
-            if (Lower(name).find(wanted) == std::string::npos)
+            if (machine::LowerAscii(name).find(wanted) == std::string::npos)
               continue;
             opened->name = name;
             opened->out->openPort(i, kClientName);

@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "machine/ascii.hpp"
+#include "machine/diagnostic.hpp"
+
 namespace host::midi {
 
 std::unique_ptr<MidiByteLog> MidiByteLog::Open(const std::filesystem::path& path,
@@ -24,10 +27,7 @@ MidiByteLog::MidiByteLog(std::ostream& out, std::string name, std::ostream& diag
 void MidiByteLog::Write(std::uint64_t retrace, std::uint8_t byte) {
   if (failed_ || closed_)
     return;
-  static constexpr char kHex[] = "0123456789abcdef";
-  const char hex[] = {' ', kHex[byte >> 4], kHex[byte & 0x0F], '\n'};
-  out_ << retrace;
-  out_.write(hex, sizeof hex);
+  out_ << retrace << ' ' << machine::HexDigits(byte, 2) << '\n';
   if (!out_)
     Fail();
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/diagnostic.hpp"
+
 namespace host::midi {
 namespace {
 

@@ -13,6 +13,8 @@
 #include <ostream>
 #include <string>
 
+#include "machine/diagnostic.hpp"
+
 namespace host::midi {
 namespace {
 

@@ -3,26 +3,15 @@
 #include "machine/diagnostic.hpp"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 
 #include <ostream>
+
+#include "host/midi/quiet_alsa.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host {
 
 namespace {
-
-// SDL plays through ALSA's library, which prints its own complaints on stderr when it
-// finds no sound card; while the device opens it is hushed, so that the player sees
-// one line, ours.
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-class QuietAlsa {
- public:
-  QuietAlsa() { snd_lib_error_set_handler(&IgnoreAlsaError); }
-  ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
-  QuietAlsa(const QuietAlsa&) = delete;
-  QuietAlsa& operator=(const QuietAlsa&) = delete;
-};
 
 void Fill(void* source, Uint8* stream, int bytes) {
   constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(float));
@@ -34,7 +23,8 @@ void Fill(void* source, Uint8* stream, int bytes) {
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sample_rate,
                                                std::ostream& diagnostics) {
-  const QuietAlsa quiet;
+  // SDL plays through ALSA's library, which complains on stderr when it finds no card.
+  const midi::QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     machine::WriteDiagnostic(diagnostics,
                              std::string("no sound (") + SDL_GetError() + "); the music is silent");
