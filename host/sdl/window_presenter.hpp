@@ -45,6 +45,7 @@ class WindowPresenter {
   void Tick();
   // Where the window stands out of full screen, and whether it is in full screen.
   WindowGeometry Geometry() const;
+  SDL_Window* Window() const { return window_.get(); }
 
  private:
   struct SdlDeleter {
