@@ -119,10 +119,6 @@ AlsaSink::AlsaSink(std::unique_ptr<Port> port, std::ostream& diagnostics)
 
 AlsaSink::~AlsaSink() = default;
 
-const std::string& AlsaSink::PortName() const {
-  return port_->name;
-}
-
 void AlsaSink::Send(const machine::MidiMessage& message) {
   if (port_->broken || message.bytes.empty())
     return;

@@ -34,7 +34,6 @@ class AlsaSink : public MidiSink {
   AlsaSink& operator=(const AlsaSink&) = delete;
 
   void Send(const machine::MidiMessage& message) override;
-  const std::string& PortName() const;
 
  private:
   struct Port;
