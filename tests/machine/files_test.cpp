@@ -111,6 +111,9 @@ TEST(Files, TheCommandLineSongStartsInTheWorkingDirectory) {
   machine::Files& files = t.m->files();
   EXPECT_EQ(files.ReadByteAt(files.OpenByteFile(t.m->CommandTail()), 1, 4), "mine");
   EXPECT_EQ(files.ReadByteAt(files.OpenByteFile("song.mid"), 1, 4), "game");
+  // Only a..z are upper-cased: both ends of the range, and nothing next to it.
+  config.command_line_tail = " `az{ AZ@[ ";
+  EXPECT_EQ(TestMachine(config).m->CommandTail(), "`AZ{ AZ@[ ");
 }
 
 TEST(Files, AMissingFolderIsPathNotFound) {
