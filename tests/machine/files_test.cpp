@@ -120,7 +120,8 @@ TEST(Files, AMissingFolderIsPathNotFound) {
   TempFolder game;
   game.Write("music/x.mid", "");
   for (const std::string_view name :
-       {"nofolder\\x.mid", "music\\x.mid\\y.mid", "D:\\music\\x.mid"}) {
+       {"nofolder\\x.mid", "music\\x.mid\\y.mid", "D:\\music\\x.mid", "D:music\\x.mid",
+        "\\..\\tmp"}) {  // only drive C:, and nothing above the root
     TestMachine t(InFolder(game));
     ExpectFatal(t, "Path not found", [&] { t.m->files().OpenByteFile(name); });
   }
@@ -134,8 +135,9 @@ TEST(Files, AMissingFolderIsPathNotFound) {
 
 TEST(Files, ForbiddenCharactersAreBadFileName) {
   TempFolder game;
-  for (const std::string_view name : {"a\"b", "a+b", "a,b", "a;b", "a<b", "a=b", "a>b", "a[b",
-                                      "a]b", "a|b", "ab:c", ":ab", "a\x01z", "", "music\\"}) {
+  for (const std::string_view name :
+       {"a\"b", "a+b", "a,b", "a;b", "a<b", "a=b", "a>b", "a[b", "a]b", "a|b", "ab:c", ":ab",
+        "a\x01z", "a\x1Fz", "", "music\\"}) {
     TestMachine t(InFolder(game));
     ExpectFatal(t, "Bad file name", [&] { t.m->files().OpenByteFile(name); });
   }
@@ -159,6 +161,12 @@ TEST(Files, MisuseStopsTheProgramNamingTheFile) {
   {
     TestMachine t(InFolder(game));
     ExpectFatal(t, "Bad file name or number", [&] { t.m->files().ReadByteAt(42, 1, 1); });
+  }
+  {
+    // DOS gave a program 15 files; the 16th open stops it.
+    TestMachine t(InFolder(game));
+    for (int i = 0; i < 15; ++i) t.m->files().OpenByteFile("screen\\Title.dmp");
+    ExpectFatal(t, "Too many files", [&] { t.m->files().OpenByteFile("screen\\Title.dmp"); });
   }
 }
 
