@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "machine/ascii.hpp"
 #include "machine/dos_path.hpp"
 #include "machine/machine.hpp"
 
@@ -43,13 +44,6 @@ ErrorCode ErrorForErrno(int error) {
   }
 }
 
-std::string Quoted(std::string_view name) {
-  std::string quoted;
-  quoted.reserve(name.size() + 2);
-  quoted.append(1, '"').append(name).append(1, '"');
-  return quoted;
-}
-
 }  // namespace
 
 // An open file read through a few cached blocks: content files fit in one, and a
@@ -80,7 +74,7 @@ struct Files::OpenFile {
         return false;
     }
     block->last_use = ++uses;
-    const std::uint64_t at = offset % kBlockSize;
+    const auto at = static_cast<std::size_t>(offset % kBlockSize);  // below kBlockSize
     byte = at < block->bytes.size() ? block->bytes[at] : std::uint8_t{0};
     return true;
   }

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/web/web_host.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "host/web/code_keys.hpp"
+#include "host/web/frame_rgba.hpp"
+#include "machine/cp437.hpp"
+
+namespace {
+
+// The page's side (web/src/game.js puts `d2Page` on the module). The two turns are the
+// only places where the game's stack unwinds to the browser (ASYNCIFY_IMPORTS).
+// clang-format off
+EM_JS(void, d2_turn_until_frame, (), {
+  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextFrame(wakeUp); });
+});
+EM_JS(void, d2_turn_now, (), {
+  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextTask(wakeUp); });
+});
+EM_JS(void, d2_draw, (const std::uint8_t* rgba, int width, int height, double retrace), {
+  Module.d2Page.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, retrace);
+});
+EM_JS(void, d2_midi, (double time, const std::uint8_t* bytes, int size), {
+  Module.d2Page.midi(time, HEAPU8.slice(bytes, bytes + size));
+});
+EM_JS(void, d2_beep, (), { Module.d2Page.beep(); });
+// clang-format on
+
+constexpr double kTurnEveryMs = 8;  // how long a fast run keeps the page waiting
+
+}  // namespace
+
+namespace host::web {
+
+WebHost::WebHost(bool real_time) : real_time_(real_time) {}
+
+void WebHost::WaitUntil(machine::MachineTime time) {
+  const double now = emscripten_get_now();
+  if (!real_time_) {
+    if (now - last_turn_ms_ >= kTurnEveryMs) {
+      Present();
+      d2_turn_now();
+      last_turn_ms_ = emscripten_get_now();
+    }
+    return;
+  }
+  const double due = pacer_.DueAt(time, now);
+  while (emscripten_get_now() < due) {
+    Present();
+    d2_turn_until_frame();
+  }
+}
+
+void WebHost::FrameTaken(const machine::FrameView& frame) {
+  retraces_ = frame.retrace;
+  // A fast run shows only the frame taken when its turn comes: comparing every one with
+  // the last would cost more than the game.
+  if (!real_time_ && emscripten_get_now() - last_turn_ms_ < kTurnEveryMs)
+    return;
+  if (newest_.ShowsSameAs(frame))
+    return;
+  newest_.CopyFrom(frame);
+  fresh_ = true;
+}
+
+void WebHost::Present() {
+  if (!fresh_)
+    return;
+  fresh_ = false;
+  FrameToRgba(newest_, rgb_, rgba_);
+  d2_draw(rgba_.data(), rgb_.width, rgb_.height, static_cast<double>(newest_.retrace));
+}
+
+void WebHost::TakeEvents(std::uint64_t, std::vector<machine::HostEvent>& out) {
+  out.insert(out.end(), pending_.begin(), pending_.end());
+  pending_.clear();
+}
+
+void WebHost::SendMidi(const machine::MidiMessage& message) {
+  d2_midi(static_cast<double>(message.time), message.bytes.data(),
+          static_cast<int>(message.bytes.size()));
+}
+
+void WebHost::Beep() {
+  d2_beep();
+}
+
+std::uint8_t Cp437Of(char32_t character) {
+  if (character >= 0x20 && character < 0x7F)
+    return static_cast<std::uint8_t>(character);
+  for (std::size_t i = 0x80; i < machine::kCp437ToUnicode.size(); ++i) {
+    if (machine::kCp437ToUnicode[i] == character)
+      return static_cast<std::uint8_t>(i);
+  }
+  return 0;  // the machine types the key's US character
+}
+
+void WebHost::Key(std::string_view code, bool down, char32_t character) {
+  const std::optional<machine::KeyId> key = KeyOfCode(code);
+  if (!key)
+    return;
+  const auto held = std::find(held_.begin(), held_.end(), *key);
+  if (down) {
+    if (held != held_.end())
+      return;
+    held_.push_back(*key);
+    Push({machine::HostEvent::Kind::KeyDown, *key, Cp437Of(character)});
+  } else {
+    if (held == held_.end())
+      return;
+    held_.erase(held);
+    Push({machine::HostEvent::Kind::KeyUp, *key, 0});
+  }
+}
+
+void WebHost::ReleaseAllKeys() {
+  held_.clear();
+  Push({machine::HostEvent::Kind::ReleaseAllKeys, 0, 0});
+}
+
+void WebHost::Quit() {
+  Push({machine::HostEvent::Kind::Quit, 0, 0});
+}
+
+}  // namespace host::web

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "host/common/frame_mailbox.hpp"
+#include "host/common/frame_rgb.hpp"
+#include "host/web/wall_pacer.hpp"
+#include "machine/host.hpp"
+
+namespace host::web {
+
+// A Unicode character in code page 437, or 0 where the PC has none.
+std::uint8_t Cp437Of(char32_t character);
+
+// The browser as the machine's host. The game runs on the page's own thread and, where
+// the machine is ahead of the clock, gives the page back until its next animation frame
+// (Asyncify unwinds the game's stack meanwhile), so the page keeps drawing and hearing
+// keys. The newest changed frame goes to the canvas once per animation frame, MIDI
+// messages to the page's synthesiser with their machine time, which places them.
+class WebHost : public machine::Host {
+ public:
+  // A host that is not `real_time` runs the game as fast as it goes (a replay to be
+  // measured), giving the page a turn every few milliseconds.
+  explicit WebHost(bool real_time);
+
+  void WaitUntil(machine::MachineTime time) override;
+  void FrameTaken(const machine::FrameView& frame) override;
+  void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
+  void SendMidi(const machine::MidiMessage& message) override;
+  void Beep() override;
+
+  // What the page tells the game. A key-down of a key already down is the browser's
+  // repeat: the machine makes its own, so that one is dropped. `character` is what the
+  // layout types (KeyboardEvent.key), given to the machine in the PC's character set.
+  void Key(std::string_view code, bool down, char32_t character);
+  void ReleaseAllKeys();
+  void Quit();
+
+  std::uint64_t Retraces() const { return retraces_; }
+  int Resyncs() const { return pacer_.Resyncs(); }
+
+ private:
+  void Present();
+  void Push(machine::HostEvent event) { pending_.push_back(event); }
+
+  bool real_time_;
+  WallPacer pacer_;
+  double last_turn_ms_ = 0;
+  std::uint64_t retraces_ = 0;
+  std::vector<machine::HostEvent> pending_;
+  std::vector<machine::KeyId> held_;
+  FrameCopy newest_;
+  bool fresh_ = false;
+  RgbImage rgb_;
+  std::vector<std::uint8_t> rgba_;
+};
+
+}  // namespace host::web

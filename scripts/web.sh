@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The browser build.
+#
+#   scripts/web.sh deps     installs what is missing: Debian's packages (emscripten, node,
+#                           Chromium, the TimGM6mb soundfont) and the npm packages that
+#                           web/package-lock.json pins
+#   scripts/web.sh build    writes the site, a folder of plain static files, to
+#                           build/web/site/ (index.html and what it loads)
+#   scripts/web.sh serve    serves build/web/site/ on 127.0.0.1 at a free port and prints
+#                           the address (PORT=N for a port of your own)
+#   scripts/web.sh test [NAME]  the browser build's tests (web/tests/NAME.test.mjs): its
+#                           replays in node against the native fingerprints, the page
+#                           in headless Chromium
+#
+# build and serve install and build what they need first. Exit status 77 means a tool
+# could not be had here (the tests then count as skipped).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+native="$root/build/web-native"
+web="$root/build/web"
+site="$web/site"
+soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
+jobs="${JOBS:-8}"
+
+deps() {
+  rm -f "$web/.unavailable"
+  if ! scripts/install-deps.sh --web; then
+    echo "web.sh: the Debian packages could not be installed" >&2
+    unavailable
+  fi
+  if ! command -v npm >/dev/null; then
+    apt_install npm
+  fi
+  # npm ci only when the lockfile changed since the last install.
+  local stamp=web/node_modules/.installed-lock
+  if ! cmp -s web/package-lock.json "$stamp" 2>/dev/null; then
+    if ! (cd web && npm ci --no-audit --no-fund --loglevel=error); then
+      echo "web.sh: the npm packages could not be installed" >&2
+      unavailable
+    fi
+    cp web/package-lock.json "$stamp"
+  fi
+}
+
+# A tool that cannot be had here: the tests that need it are skipped, not failed.
+unavailable() {
+  mkdir -p "$web"
+  touch "$web/.unavailable"
+  exit 77
+}
+
+apt_install() {
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+    --no-install-recommends "$@" || { echo "web.sh: cannot install $*" >&2; unavailable; }
+}
+
+build() {
+  deps
+  # What runs at build time comes from a small native build: the glyph-table generator
+  # and the game folder made by the content tools.
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DDRAVICK_BUILD_SDL=OFF \
+    -DDRAVICK_BUILD_TESTS=OFF -DDRAVICK_BENCH=OFF -DDRAVICK_FUZZ=OFF >/dev/null
+  cmake --build "$native" -j"$jobs" --target make_font_tables game_data >/dev/null
+  export NODE_PATH=/usr/share/nodejs
+  cmake --preset web >/dev/null
+  cmake --build --preset web -j"$jobs"
+  assemble
+}
+
+# The site: the page, its scripts, the game (wasm and its preloaded game folder), the
+# synthesiser and, beside them, the soundfont.
+assemble() {
+  rm -rf "$site"
+  mkdir -p "$site/synth"
+  cp web/page/* "$site/"
+  cp "$web"/web/dravick2.{js,wasm,data} "$site/"
+  cp web/node_modules/js-synthesizer/externals/libfluidsynth-2.4.6.js "$site/synth/"
+  cp web/node_modules/js-synthesizer/dist/js-synthesizer.worklet.min.js "$site/synth/"
+  cp web/node_modules/js-synthesizer/externals/LICENSE.fluidsynth.txt "$site/synth/"
+  cp "$soundfont" "$site/TimGM6mb.sf2"
+  # Where the page's "desktop version" link goes: D2_DESKTOP_URL, else the README beside.
+  cp README.md "$site/README.md"
+  local url="${D2_DESKTOP_URL:-README.md}"
+  url="${url//&/&amp;}"
+  url="${url//\"/&quot;}"
+  sed -i "s|@DESKTOP_URL@|${url//|/%7C}|" "$site/index.html"
+  echo "web.sh: the site is in ${site#"$root"/}/"
+}
+
+serve() {
+  [ -f "$site/index.html" ] || build
+  exec node web/tools/serve.mjs "$site" "${PORT:-0}"
+}
+
+# All the tests, or those of web/tests/NAME.test.mjs.
+run_tests() {
+  [ -e "$web/.unavailable" ] && { echo "web.sh: skipped, the browser build's tools are missing"; exit 77; }
+  [ -f "$site/index.html" ] || build
+  local files=(web/tests/*.test.mjs)
+  [ -n "${1:-}" ] && files=("web/tests/$1.test.mjs")
+  node --test --test-concurrency=1 "${files[@]}"
+}
+
+case "${1:-}" in
+  deps) deps ;;
+  build) build ;;
+  serve) serve ;;
+  test) run_tests "${2:-}" ;;
+  *) echo "usage: $0 deps|build|serve|test" >&2; exit 2 ;;
+esac

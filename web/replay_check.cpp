@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// replay_check: the browser build's game replayed in node, fingerprinted as the native
+// tests and benchmark fingerprint it, and held to their expect files.
+//
+//   node --no-experimental-fetch replay_check.js --data DIR --replay FILE --expect FILE
+//
+// An expect file with `frames-hash` (the whole-game replay's) is checked as bench_replay
+// checks it: every 1024th frame and the last as the machine holds them, the MIDI
+// messages' times and bytes. One with `shots-hash` (the level-1 run's) as its test does:
+// every 16th frame and the last as RGB pictures, the MIDI messages' times, sizes and
+// bytes. Prints the figures it found; the status is 0 when they are the expected ones.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <stdexcept>
+
+#include "game/run_program.hpp"
+#include "host/common/frame_rgb.hpp"
+#include "host/common/replay_host.hpp"
+#include "host/headless/headless_host.hpp"
+#include "rig/fingerprint.hpp"
+#include "rig/headless_run.hpp"
+#include "rig/key_values.hpp"
+
+namespace {
+
+struct Prints {
+  rig::Fingerprint frames, shots, midi, sized_midi;
+  std::uint64_t retraces = 0, messages = 0;
+};
+
+// "--key value" pairs.
+std::map<std::string, std::string> Arguments(int argc, char** argv) {
+  std::map<std::string, std::string> values;
+  for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
+  for (const char* key : {"--data", "--replay", "--expect"}) {
+    if (!values.contains(key))
+      throw std::runtime_error(std::string("give ") + key);
+  }
+  return values;
+}
+
+int Main(int argc, char** argv) {
+  auto args = Arguments(argc, argv);
+  std::ifstream replay_file(args["--replay"], std::ios::binary);
+  if (!replay_file)
+    throw std::runtime_error("cannot read " + args["--replay"]);
+  const host::Replay replay = host::ParseReplay(replay_file, args["--replay"]);
+  const auto expect = rig::ReadKeyValues(args["--expect"]);
+  if (!expect.contains("frames"))
+    throw std::runtime_error("the expect file names no frames");
+  const std::uint64_t frames = std::stoull(expect.at("frames"));
+
+  const bool shots = expect.contains("shots-hash");
+  Prints prints;
+  host::HeadlessHost headless;
+  host::RgbImage rgb;
+  headless.OnFrame([&](const machine::FrameView& frame) {
+    prints.retraces = frame.retrace;
+    const bool last = frame.retrace == frames;
+    if (!shots && (frame.retrace % 1024 == 0 || last))
+      prints.frames.Add(frame);
+    if (shots && (frame.retrace % 16 == 0 || last)) {
+      host::FrameToRgb(frame, rgb);
+      prints.shots.Add(frame.retrace);
+      prints.shots.Add(static_cast<std::uint64_t>(rgb.width));
+      prints.shots.Add(static_cast<std::uint64_t>(rgb.height));
+      prints.shots.Add(rgb.rgb);
+    }
+  });
+  headless.OnMidi([&](const machine::MidiMessage& message) {
+    ++prints.messages;
+    prints.midi.Add(message.time);
+    prints.midi.Add(message.bytes);
+    prints.sized_midi.Add(message.time);
+    prints.sized_midi.Add(message.bytes.size());
+    prints.sized_midi.Add(message.bytes);
+  });
+  host::ReplayHost replayer(headless, replay);
+  const auto start = std::chrono::steady_clock::now();
+  int status = 0;
+  {
+    machine::MachineConfig config = rig::HeadlessConfig(args["--data"], replay.seed, frames);
+    std::ostringstream console;
+    config.console = &console;
+    machine::Machine m(replayer, config);
+    status = game::RunProgram(m);
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  std::map<std::string, std::string> found = {{"frames", std::to_string(prints.retraces)}};
+  if (!shots) {
+    found["frames-hash"] = prints.frames.Hex();
+    found["midi-hash"] = prints.midi.Hex();
+    found["midi-messages"] = std::to_string(prints.messages);
+  } else {
+    found["shots-hash"] = prints.shots.Hex();
+    found["midi-hash"] = prints.sized_midi.Hex();
+  }
+  bool same = status == 0;
+  for (const auto& [key, value] : found) {
+    std::cout << key << ' ' << value << '\n';
+    if (!expect.contains(key) || expect.at(key) != value) {
+      std::cerr << "replay_check: " << key << " is " << value << ", the native build's is "
+                << (expect.contains(key) ? expect.at(key) : "not given") << '\n';
+      same = false;
+    }
+  }
+  std::cout << "replay_wall_time " << seconds << " s\n";
+  if (status != 0)
+    std::cerr << "replay_check: the game ended with status " << status << '\n';
+  return same ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "replay_check: " << e.what() << '\n';
+    return 2;
+  }
+}

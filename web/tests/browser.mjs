@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Headless Chromium on the served site, for the tests and the benchmark: Debian's chromium
+// (or CHROMIUM, or chromium found on PATH), driven by puppeteer-core, with a fresh profile.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../tools/serve.mjs';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const site = path.join(root, 'build/web/site');
+
+export function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch {
+      // not this one
+    }
+  }
+  return null;
+}
+
+// The site served and a browser on it; close() ends both and removes the profile.
+export async function openSite({ folder = site, width = 1100, height = 1300 } = {}) {
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error('no chromium on PATH');
+  const server = await serve(folder, 0);
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'dravick2-chromium-'));
+  const args = [
+    '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-quic',
+    `--user-data-dir=${profile}`, '--autoplay-policy=no-user-gesture-required',
+    // A page in the background of a headless browser must keep its animation frames.
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
+  ];
+  // Chromium will not start as root without it; the players' browsers keep their sandbox.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath, headless: true, args, defaultViewport: { width, height },
+    userDataDir: profile,
+  });
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+  });
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  return {
+    browser, page, base, errors,
+    async close() {
+      await browser.close().catch(() => {});
+      server.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The served site in a real headless Chromium, as a player uses it: the page loads, the
+// machine's clock keeps the VGA's 70.086 Hz, typed keys start level 1 and move Dravick
+// (seen on the canvas), the music's worklet places its messages in time, and a modded
+// game folder with its names in other cases plays.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import path from 'node:path';
+import { openSite, root } from './browser.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+let site;
+let page;
+
+before(async () => {
+  site = await openSite();
+  page = site.page;
+  await page.goto(site.base, { waitUntil: 'load' });
+});
+after(async () => site && site.close());
+
+// The canvas's pixels in a part of it given in shares of its width and height.
+function canvasArea(x0, y0, x1, y1) {
+  return page.evaluate((a) => {
+    const c = document.getElementById('screen');
+    const x = Math.floor(a[0] * c.width);
+    const y = Math.floor(a[1] * c.height);
+    const w = Math.max(1, Math.floor((a[2] - a[0]) * c.width));
+    const h = Math.max(1, Math.floor((a[3] - a[1]) * c.height));
+    return Array.from(c.getContext('2d').getImageData(x, y, w, h).data);
+  }, [x0, y0, x1, y1]);
+}
+
+function differing(a, b) {
+  let n = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) n++;
+  }
+  return n;
+}
+
+// Pixels of one colour (the whole canvas).
+async function countColour(r, g, b) {
+  const pixels = await canvasArea(0, 0, 1, 1);
+  let n = 0;
+  for (let i = 0; i < pixels.length; i += 4) {
+    if (pixels[i] === r && pixels[i + 1] === g && pixels[i + 2] === b) n++;
+  }
+  return n;
+}
+
+async function pressKey(code, holdMs = 80) {
+  await page.keyboard.down(code);
+  await sleep(holdMs);
+  await page.keyboard.up(code);
+}
+
+// Past the two opening pictures to the menu, then "1", until level 1's walls (in
+// `wall`, an RGB colour) fill the screen.
+async function startLevel1(wall) {
+  for (let i = 0; i < 2; i++) {
+    await pressKey('Space');
+    await sleep(1500);
+  }
+  for (let i = 0; i < 8; i++) {
+    await pressKey('Digit1');
+    await sleep(1500);
+    if ((await countColour(...wall)) > 5000) return true;
+  }
+  return false;
+}
+
+test('the page loads as a game page, waiting for a click or key', async () => {
+  assert.match(await page.title(), /Dravick 2/);
+  assert.equal(await page.$eval('#overlay', (e) => e.hidden), false);
+  for (const text of ['How to play', 'Keys', 'The desktop version', 'Play a game folder']) {
+    assert.ok((await page.content()).includes(text), text);
+  }
+  assert.deepEqual(site.errors.filter((e) => !e.includes('favicon')), []);
+});
+
+test('the first key starts the game and the music', async () => {
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 30000 });
+  assert.equal(await page.$eval('#overlay', (e) => e.hidden), true);
+});
+
+test('the machine clock runs at 70.086 Hz', async () => {
+  const at = () => page.evaluate(() => [performance.now(), window.dravick2.retraces()]);
+  await sleep(500);
+  const [t0, r0] = await at();
+  await sleep(5000);
+  const [t1, r1] = await at();
+  const hz = (r1 - r0) / ((t1 - t0) / 1000);
+  assert.ok(Math.abs(hz - 70.086) / 70.086 < 0.01, `${hz.toFixed(3)} Hz`);
+});
+
+test('typed keys start level 1 and move Dravick', async () => {
+  // Level 1's walls are Ice, bright cyan.
+  assert.ok(await startLevel1([85, 255, 255]), 'no level 1 on the canvas');
+  await sleep(1000);
+  // The gold counter at the top left stands still while Dravick does...
+  const counter = () => canvasArea(0, 0, 0.2, 0.1);
+  const still = await counter();
+  await sleep(1000);
+  assert.equal(differing(still, await counter()), 0);
+  // ... and counts down as he walks right along the top row, taking gold.
+  await pressKey('ArrowRight', 1500);
+  await sleep(300);
+  assert.ok(differing(still, await counter()) > 50, 'the gold counter did not change');
+});
+
+test('the music worklet places every message at its sample, none late or dropped', async () => {
+  await sleep(1000);
+  const stats = await page.evaluate(() => window.dravick2.musicStats());
+  const sent = await page.evaluate(() => window.dravick2.game().midiMessages);
+  assert.ok(stats, 'no music');
+  assert.ok(stats.placed > 20, JSON.stringify(stats));
+  assert.equal(stats.late, 0, JSON.stringify(stats));
+  assert.equal(stats.dropped, 0, JSON.stringify(stats));
+  assert.ok(sent - stats.placed < 50, `${sent} sent, ${stats.placed} placed`);
+});
+
+// The shipped folder with its folders' names upper-cased, its files' lower-cased, and
+// level 1's wall sprite painted red (palette 4): the mod's level 1 has red walls.
+function modEntries() {
+  const data = path.join(root, 'build/web-native/data');
+  const entries = [];
+  for (const folder of readdirSync(data)) {
+    for (const name of readdirSync(path.join(data, folder))) {
+      const file = path.join(data, folder, name);
+      if (!statSync(file).isFile()) continue;
+      const bytes = Buffer.from(readFileSync(file));
+      if (name === 'Ice.spr') bytes.fill(4, 7, 7 + 64);
+      entries.push({ path: `Red Mod/${folder.toUpperCase()}/${name.toLowerCase()}`,
+        base64: bytes.toString('base64') });
+    }
+  }
+  return entries;
+}
+
+test('a game folder picked by the player plays, its names matched without case', async () => {
+  await page.evaluate(async (list) => {
+    const entries = list.map((e) => ({
+      path: e.path,
+      file: new File([Uint8Array.from(atob(e.base64), (c) => c.charCodeAt(0))],
+        e.path.split('/').pop()),
+    }));
+    await window.dravick2.playFolder(entries);
+  }, modEntries());
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
+  assert.equal(await page.evaluate(() => window.dravick2.game().label), 'Red Mod');
+  assert.ok(await startLevel1([170, 0, 0]), 'the mod\'s red walls are not on the canvas');
+  assert.equal(await countColour(85, 255, 255), 0);
+  assert.equal(await page.$eval('#message', (e) => e.textContent), '');
+});

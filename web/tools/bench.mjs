@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's figures in headless Chromium (scripts/bench-web.sh runs it):
+//   web_replay_time    the whole-game replay played as fast as the page goes, from the
+//                      game's start to its end (no sound: nothing to hear at that speed)
+//   web_cpu_play       CPU of the whole browser (every process) while the page plays the
+//                      same replay in real time with its music, from 9 s on
+// `node bench.mjs SITE REPLAY FRAMES SECONDS`; one "name value unit" line per figure.
+import { mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { openSite } from '../tests/browser.mjs';
+
+const [siteDir, replay, frames, seconds] = process.argv.slice(2);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
+
+// The site with the replay beside it.
+const folder = mkdtempSync(path.join(os.tmpdir(), 'dravick2-bench-site-'));
+for (const name of readdirSync(siteDir)) symlinkSync(path.resolve(siteDir, name), path.join(folder, name));
+symlinkSync(path.resolve(replay), path.join(folder, 'bench.replay'));
+
+// CPU ticks of a process and all its descendants.
+function treeTicks(root) {
+  const parents = new Map();
+  const ticks = new Map();
+  for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(Number(pid), Number(fields[1]));
+      ticks.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  for (const [pid, t] of ticks) {
+    for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
+      if (p === root) {
+        total += t;
+        break;
+      }
+    }
+  }
+  return total;
+}
+
+const site = await openSite({ folder, width: 1280, height: 1100 });
+try {
+  const { page } = site;
+  await page.goto(`${site.base}?replay=bench.replay&fast&frames=${frames}`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.dravick2.state === 'ended', { timeout: 600000, polling: 200 });
+  const run = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return { ms: g.endedAt - g.startedAt, retraces: g.retraces, status: g.status };
+  });
+  figure('web_replay_retraces', run.retraces, 'retraces');
+  figure('web_replay_status', run.status, '');
+  figure('web_replay_time', (run.ms / 1000).toFixed(3), 's');
+
+  await page.goto(`${site.base}?replay=bench.replay`, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.getElementById('overlay-text').textContent.includes('watch'));
+  await page.click('#overlay');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 60000 });
+  await sleep(9000);
+  const pid = site.browser.process().pid;
+  const hz = 100; // Linux's clock ticks per second (getconf CLK_TCK)
+  const t0 = treeTicks(pid);
+  const w0 = performance.now();
+  await sleep(Number(seconds) * 1000);
+  const t1 = treeTicks(pid);
+  const w1 = performance.now();
+  figure('web_cpu_play', ((100 * (t1 - t0)) / hz / ((w1 - w0) / 1000)).toFixed(2), '%');
+  const stats = await page.evaluate(() => window.dravick2.musicStats());
+  figure('web_music_placed', stats.placed, 'messages');
+  figure('web_music_late', stats.late, 'messages');
+  figure('web_music_dropped', stats.dropped, 'messages');
+} finally {
+  await site.close();
+  rmSync(folder, { recursive: true, force: true });
+}
