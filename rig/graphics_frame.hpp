@@ -11,10 +11,8 @@ namespace rig {
 
 // A frame of a graphics mode as the machine hands it to its host, for feeding a host's
 // parts without a machine. It points at `pixels` and `dac`, which must outlive it.
-inline machine::FrameView GraphicsFrame(int width, int height,
-                                        std::span<const std::uint8_t> pixels,
-                                        const machine::DacPalette& dac,
-                                        std::uint64_t retrace = 0) {
+inline machine::FrameView GraphicsFrame(int width, int height, std::span<const std::uint8_t> pixels,
+                                        const machine::DacPalette& dac, std::uint64_t retrace = 0) {
   machine::FrameView frame;
   frame.retrace = retrace;
   frame.graphics = true;
