@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
-#include "tests/host/read_png.hpp"
+#include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
