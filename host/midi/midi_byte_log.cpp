@@ -3,13 +3,16 @@
 
 #include <utility>
 
+#include "machine/ascii.hpp"
+#include "machine/diagnostic.hpp"
+
 namespace host::midi {
 
 std::unique_ptr<MidiByteLog> MidiByteLog::Open(const std::filesystem::path& path,
                                                std::ostream& diagnostics) {
   auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
   if (!*file) {
-    diagnostics << ("dravick2: cannot create the MIDI log " + path.string() + "\n") << std::flush;
+    machine::WriteDiagnostic(diagnostics, "cannot create the MIDI log " + path.string());
     return nullptr;
   }
   auto log = std::make_unique<MidiByteLog>(*file, path.string(), diagnostics);
@@ -23,13 +26,10 @@ MidiByteLog::MidiByteLog(std::ostream& out, std::string name, std::ostream& diag
 void MidiByteLog::Write(std::uint64_t retrace, std::uint8_t byte) {
   if (failed_)
     return;
-  static constexpr char kHex[] = "0123456789abcdef";
-  const char hex[] = {' ', kHex[byte >> 4], kHex[byte & 0x0F], '\n'};
-  out_ << retrace;
-  out_.write(hex, sizeof hex);
+  out_ << retrace << ' ' << machine::HexDigits(byte, 2) << '\n';
   if (!out_) {
     failed_ = true;
-    diagnostics_ << ("dravick2: cannot write the MIDI log " + name_ + "\n") << std::flush;
+    machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI log " + name_);
   }
 }
 

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "machine/diagnostic.hpp"
+
 namespace host::midi {
 namespace {
 
@@ -20,11 +22,6 @@ void QuietFluidSynthLog() {
       fluid_set_log_function(level, nullptr, nullptr);
     }
   });
-}
-
-void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  // One write, so a line from the loading thread never mixes with another.
-  diagnostics << ("dravick2: " + line + "\n") << std::flush;
 }
 
 // The largest system exclusive message handed to the synthesiser.
@@ -57,7 +54,8 @@ std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
     for (const auto& candidate : settings.fallback_soundfonts) {
       tried += (tried.empty() ? "" : ", ") + candidate.string();
     }
-    Diagnose(diagnostics, "no soundfont found (looked for " + tried + "); the music is silent");
+    machine::WriteDiagnostic(diagnostics,
+                             "no soundfont found (looked for " + tried + "); the music is silent");
     return nullptr;
   }
 
@@ -79,15 +77,16 @@ std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
     fluid->synth = new_fluid_synth(fluid->settings);
   }
   if (!fluid->synth) {
-    Diagnose(diagnostics, "the software synthesiser could not start; the music is silent");
+    machine::WriteDiagnostic(diagnostics,
+                             "the software synthesiser could not start; the music is silent");
     return nullptr;
   }
   if (fluid_synth_sfload(fluid->synth, soundfont->c_str(), 1) == FLUID_FAILED) {
     std::error_code error;
     const bool exists = std::filesystem::exists(*soundfont, error);
-    Diagnose(diagnostics, "soundfont " + soundfont->string() +
-                              (exists ? " could not be loaded" : " not found") +
-                              "; the music is silent");
+    machine::WriteDiagnostic(diagnostics, "soundfont " + soundfont->string() +
+                                              (exists ? " could not be loaded" : " not found") +
+                                              "; the music is silent");
     return nullptr;
   }
   return std::unique_ptr<SynthEngine>(new SynthEngine(std::move(fluid), rate));

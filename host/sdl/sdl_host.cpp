@@ -13,6 +13,7 @@
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/pad_input.hpp"
 #include "host/sdl/window_presenter.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host {
 
@@ -92,7 +93,8 @@ int SdlHost::Run(const Game& game) {
   const SdlSubsystem events(SDL_INIT_EVENTS);
   wake_event_ = SDL_RegisterEvents(1);
   if (!events.ok() || wake_event_ == static_cast<Uint32>(-1)) {
-    diagnostics_ << "dravick2: cannot start the display: " << SDL_GetError() << '\n';
+    machine::WriteDiagnostic(diagnostics_,
+                             std::string("cannot start the display: ") + SDL_GetError());
     return 1;
   }
 
@@ -127,7 +129,7 @@ int SdlHost::Run(const Game& game) {
       ShowUntilGameEnds(*presenter);
     } else {
       // Without a window the game ends as if it had been closed, and the run fails.
-      diagnostics_ << "dravick2: " << (error.empty() ? SDL_GetError() : error) << '\n';
+      machine::WriteDiagnostic(diagnostics_, error.empty() ? SDL_GetError() : error);
       std::vector<machine::HostEvent> quit{{machine::HostEvent::Kind::Quit}};
       Deliver(quit);
     }
