@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/alsa_sink.hpp"
 
+#include "host/midi/silence.hpp"
+#include "machine/diagnostic.hpp"
+
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
 
@@ -57,6 +60,7 @@ struct AlsaSink::Port {
   std::string name;
   std::string error;  // the last error RtMidi reported, cleared when read
   bool broken = false;
+  bool closed = false;
 
   static void OnError(RtMidiError::Type, const std::string& text, void* self) {
     static_cast<Port*>(self)->error = text;
@@ -117,14 +121,24 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
 AlsaSink::AlsaSink(std::unique_ptr<Port> port, std::ostream& diagnostics)
     : port_(std::move(port)), diagnostics_(diagnostics) {}
 
-AlsaSink::~AlsaSink() = default;
+AlsaSink::~AlsaSink() {
+  Close();
+}
+
+bool AlsaSink::Close() {
+  if (port_->closed)
+    return true;
+  for (const machine::MidiMessage& message : SilenceEveryChannel(0)) Send(message);
+  port_->closed = true;
+  return true;
+}
 
 const std::string& AlsaSink::PortName() const {
   return port_->name;
 }
 
 void AlsaSink::Send(const machine::MidiMessage& message) {
-  if (port_->broken || message.bytes.empty())
+  if (port_->broken || port_->closed || message.bytes.empty())
     return;
   port_->out->sendMessage(message.bytes.data(), message.bytes.size());
   if (port_->error.empty())

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/midi_byte_log.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <utility>
 
@@ -24,13 +25,30 @@ MidiByteLog::MidiByteLog(std::ostream& out, std::string name, std::ostream& diag
     : out_(out), name_(std::move(name)), diagnostics_(diagnostics) {}
 
 void MidiByteLog::Write(std::uint64_t retrace, std::uint8_t byte) {
-  if (failed_)
+  if (failed_ || closed_)
     return;
   out_ << retrace << ' ' << machine::HexDigits(byte, 2) << '\n';
-  if (!out_) {
-    failed_ = true;
-    machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI log " + name_);
-  }
+  if (!out_)
+    Fail();
+}
+
+void MidiByteLog::Fail() {
+  failed_ = true;
+  machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI log " + name_);
+}
+
+bool MidiByteLog::Close() {
+  if (closed_)
+    return !failed_;
+  closed_ = true;
+  if (failed_)
+    return false;
+  out_.flush();
+  if (file_)
+    file_->close();
+  if (!out_ || (file_ && !*file_))
+    Fail();
+  return !failed_;
 }
 
 }  // namespace host::midi

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/smf_capture_sink.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <algorithm>
 #include <array>
@@ -147,11 +148,12 @@ void SmfCaptureSink::CheckWritten() {
     return;
   machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI capture " + path_.string());
   open_ = false;
+  failed_ = true;
 }
 
-void SmfCaptureSink::Close() {
+bool SmfCaptureSink::Close() {
   if (!open_)
-    return;
+    return !failed_;
   open_ = false;
   Event(last_tick_, std::array<std::uint8_t, 3>{0xFF, 0x2F, 0x00});
   const auto length = BigEndian(static_cast<std::uint32_t>(track_bytes_));
@@ -159,8 +161,11 @@ void SmfCaptureSink::Close() {
   file_.write(reinterpret_cast<const char*>(length.data()),
               static_cast<std::streamsize>(length.size()));
   file_.close();
-  if (!file_)
+  if (!file_) {
     machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI capture " + path_.string());
+    failed_ = true;
+  }
+  return !failed_;
 }
 
 }  // namespace host::midi

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/audio_output.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <SDL.h>
 
@@ -46,6 +47,7 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sa
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  source.DeviceOpened();
   SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<AudioOutput>(new AudioOutput(device));
 }
