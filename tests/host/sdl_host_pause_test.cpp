@@ -20,6 +20,7 @@
 
 #include "host/sdl/sdl_host.hpp"
 #include "machine/clock.hpp"
+#include "rig/temp_folder.hpp"
 
 namespace {
 
@@ -55,8 +56,7 @@ std::vector<float> ReadSamples(const std::filesystem::path& file) {
 class OffscreenHost : public testing::Test {
  protected:
   void SetUp() override {
-    audio_file_ = std::filesystem::temp_directory_path() /
-                  ("dravick2-audio-" + std::to_string(::getpid()) + ".raw");
+    audio_file_ = folder_.path() / "audio.raw";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio_file_.c_str(), 1);
@@ -65,8 +65,8 @@ class OffscreenHost : public testing::Test {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
-    std::filesystem::remove(audio_file_);
   }
+  rig::TempFolder folder_{"dravick2-audio"};
   std::filesystem::path audio_file_;
 };
 
@@ -75,7 +75,7 @@ TEST_F(OffscreenHost, PauseStopsTheClockAndHoldsTheSound) {
   host::Controls controls;
   controls.auto_pause = false;  // the offscreen window's focus is no player's
   std::ostringstream diagnostics;
-  host::SdlHost sdl({}, diagnostics, {nullptr, &music, 48000, 100, {}}, controls);
+  host::SdlHost sdl({}, diagnostics, {nullptr, &music, 48000, 100, {}, {}}, controls);
   constexpr std::uint64_t kPauseAt = 40, kRetraces = 80;
   constexpr auto kPause = std::chrono::milliseconds(600);
   std::vector<Clock::time_point> reached(kRetraces + 1);
