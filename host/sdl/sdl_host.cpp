@@ -12,6 +12,7 @@
 #include <ostream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "host/sdl/audio_output.hpp"
 #include "host/sdl/input_translator.hpp"
@@ -54,33 +55,34 @@ struct SdlQuitAtEnd {
 // environment names. SDL would otherwise fall back to its offscreen driver, and the game
 // would run with a window nobody can see or type into. Empty when there is none.
 std::string VisibleVideoDrivers() {
-  std::string drivers;
   const auto named = [](const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
   };
+  std::string drivers;
   if (named("DISPLAY"))
     drivers = "x11";
-  if (named("WAYLAND_DISPLAY"))
+  // A Wayland display is found in XDG_RUNTIME_DIR unless named by its full path.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (named("WAYLAND_DISPLAY") && (wayland[0] == '/' || named("XDG_RUNTIME_DIR")))
     drivers += drivers.empty() ? "wayland" : ",wayland";
   return drivers;
 }
 
 std::string NoDisplayMessage() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string which;
-  if (display != nullptr && display[0] != '\0')
-    which = std::string("the display ") + display;
-  if (wayland != nullptr && wayland[0] != '\0')
-    which +=
-        std::string(which.empty() ? "the Wayland display " : " nor the Wayland display ") + wayland;
-  if (which.empty())
-    return "no display to open the window on (DISPLAY is not set); give --headless to run "
-           "without a window";
-  return "cannot open the window: " + which +
-         " does not answer; give --headless to run "
-         "without a window";
+  std::vector<std::string> displays;
+  if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0')
+    displays.push_back(std::string("the display ") + display);
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY");
+      wayland != nullptr && wayland[0] != '\0')
+    displays.push_back(std::string("the Wayland display ") + wayland);
+  const std::string hint = "; give --headless to run without a window";
+  if (displays.empty())
+    return "no display to open the window on (DISPLAY is not set)" + hint;
+  if (displays.size() == 1)
+    return "cannot open the window: " + displays[0] + " does not answer" + hint;
+  return "cannot open the window: neither " + displays[0] + " nor " + displays[1] + " answers" +
+         hint;
 }
 
 // Xlib ends the process when its connection to the X server breaks, unless told
