@@ -3,15 +3,14 @@
 
 #include <cstdint>
 
+#include "machine/ascii.hpp"
+
 namespace machine {
 
 namespace {
 
 void AppendEscaped(std::string& out, std::uint8_t byte) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0x0F];
+  out += "\\x" + HexDigits(byte, 2);
 }
 
 }  // namespace

@@ -133,10 +133,6 @@ bool AlsaSink::Close() {
   return true;
 }
 
-const std::string& AlsaSink::PortName() const {
-  return port_->name;
-}
-
 void AlsaSink::Send(const machine::MidiMessage& message) {
   if (port_->broken || port_->closed || message.bytes.empty())
     return;

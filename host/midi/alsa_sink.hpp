@@ -36,7 +36,6 @@ class AlsaSink : public MidiSink {
   void Send(const machine::MidiMessage& message) override;
   // Leaves the port silent (SilenceEveryChannel); the destructor does it too.
   bool Close() override;
-  const std::string& PortName() const;
 
  private:
   struct Port;
