@@ -391,11 +391,10 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
   bool first = true;
   bool stop_sent = false;
   while (!game_ended_) {
-    // The timeout only guards against a lost wake-up; frames and input wake us at once.
-    // The first pass looks at the mailbox at once. Events Xlib has already read in
-    // would not wake the wait.
-    // Controllers are read when SDL pumps its events, as is everything off X11: then the
-    // loop looks every 2 ms, as SDL's own wait does.
+    // Frames and X input wake the wait at once; its timeout only guards against a lost
+    // wake-up. The first pass looks at the mailbox at once, and events Xlib has already
+    // read in would not wake it. Controllers are read when SDL pumps its events, as is
+    // everything off X11: then the loop looks every 2 ms, as SDL's own wait does.
     const bool polled = x_connection < 0 || SDL_NumJoysticks() > 0;
     if (!first && (x_display == nullptr || XEventsQueued(x_display, QueuedAlready) == 0))
       wake_.Wait(x_connection, polled ? 2 : 250);
