@@ -17,10 +17,12 @@ for tool in Xvfb xdotool xprop import compare identify; do
 done
 game="$build/dravick2"
 probe="$build/tests/e2e_pointer_probe"
-[ -x "$game" ] && [ -x "$probe" ] || fail "build $build first"
+{ [ -x "$game" ] && [ -x "$probe" ]; } || fail "build $build first"
 e2e_make_work
 home="$E2E_WORK/home"
 mkdir -p "$home/.config"
+# The file's own form, $HOME unexpanded, as xdg-user-dirs writes it.
+# shellcheck disable=SC2016
 printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' >"$home/.config/user-dirs.dirs"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/state"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
