@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "machine/diagnostic.hpp"
+
 namespace app {
 
 namespace {
@@ -60,7 +62,7 @@ void WriteVolume(const std::optional<std::filesystem::path>& state_folder, int v
   out << kKey << " = " << volume << '\n';
   out.close();
   if (!out)
-    err << "dravick2: cannot keep the volume in " << file.string() << '\n' << std::flush;
+    machine::WriteDiagnostic(err, "cannot keep the volume in " + file.string());
 }
 
 }  // namespace app

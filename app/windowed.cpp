@@ -15,9 +15,10 @@ int RunWindowed(const host::Presentation& presentation, const host::Controls& co
                 const WindowedSound& sound, std::ostream& err,
                 const std::function<int(machine::Host&)>& game) {
 #ifdef D2_HAVE_SDL_HOST
-  host::SdlHost sdl(
-      presentation, err,
-      {sound.midi, sound.audio, sound.sample_rate, sound.volume, sound.volume_changed}, controls);
+  host::SdlHost sdl(presentation, err,
+                    {sound.midi, sound.audio, sound.sample_rate, sound.volume, sound.volume_changed,
+                     sound.stop_requested},
+                    controls);
   return sdl.Run(game);
 #else
   (void)presentation;

@@ -18,6 +18,9 @@ struct WindowedSound {
   int sample_rate = 48000;
   int volume = 100;  // percent; `volume_changed` hears each change the player makes
   std::function<void(int volume)> volume_changed;
+  // Asked on the window's thread: once it says yes the game ends as a closed window ends
+  // it (a signal to stop came).
+  std::function<bool()> stop_requested;
 };
 
 // Runs `game` on the SDL host's game thread while this thread shows its window; returns

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "machine/diagnostic.hpp"
 
+#include "machine/shown_text.hpp"
+
 #include <ostream>
 #include <string>
 
@@ -8,7 +10,7 @@ namespace machine {
 
 void WriteDiagnostic(std::ostream& out, std::string_view line) {
   std::string text(kDiagnosticPrefix);
-  text.append(line).append(1, '\n');
+  text.append(ShownText(line)).append(1, '\n');
   out << text << std::flush;
 }
 

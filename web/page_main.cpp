@@ -25,6 +25,7 @@
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/web/web_host.hpp"
+#include "machine/diagnostic.hpp"
 #include "machine/machine.hpp"
 #include "machine/random.hpp"
 
@@ -138,13 +139,14 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<PageOptions> options = ParseArguments(argc, argv, error);
   if (!options) {
-    std::cerr << "dravick2: " << error << '\n';
+    machine::WriteDiagnostic(std::cerr, error);
     d2_ended(2);
     return 2;
   }
   if (!app::HoldsGame(options->data)) {
-    std::cerr << "dravick2: the folder holds no game (it needs the folders screen, sprites, "
-                 "levels and music)\n";
+    machine::WriteDiagnostic(std::cerr,
+                             "the folder holds no game (it needs the folders screen, sprites, "
+                             "levels and music)");
     d2_ended(1);
     return 1;
   }
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
         throw host::ReplayError("cannot read the replay");
       replay = host::ParseReplay(in, "the replay");
     } catch (const host::ReplayError& e) {
-      std::cerr << "dravick2: " << e.what() << '\n';
+      machine::WriteDiagnostic(std::cerr, e.what());
       d2_ended(2);
       return 2;
     }

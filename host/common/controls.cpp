@@ -2,7 +2,8 @@
 #include "host/common/controls.hpp"
 
 #include <algorithm>
-#include <cctype>
+
+#include "machine/ascii.hpp"
 
 namespace host {
 
@@ -32,13 +33,6 @@ constexpr std::array<std::string_view, kPadButtons> kPadButtonNames = {
     "touchpad",
 };
 
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 std::string_view PadButtonName(PadButton button) {
@@ -47,7 +41,7 @@ std::string_view PadButtonName(PadButton button) {
 
 std::optional<PadButton> PadButtonFromName(std::string_view name) {
   for (std::size_t i = 0; i < kPadButtons; ++i) {
-    if (SameWithoutCase(kPadButtonNames[i], name))
+    if (machine::SameIgnoringCase(kPadButtonNames[i], name))
       return static_cast<PadButton>(i);
   }
   return std::nullopt;
@@ -75,7 +69,7 @@ Controls::Target Controls::OfKey(machine::KeyId key) const {
 }
 
 std::optional<Controls::Target> ControlTargetFromName(std::string_view name) {
-  if (SameWithoutCase(name, "none"))
+  if (machine::SameIgnoringCase(name, "none"))
     return Controls::kNothing;
   return machine::KeyFromName(name);
 }

@@ -175,14 +175,27 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
     return {};
   everything = everything || all_changed_ || size != output_ || !(channels == channels_) ||
                LayOutPicture(picture_size_, size, scaling_, square_pixels_) != layout_;
-  const std::size_t count =
-      static_cast<std::size_t>(std::max(0, picture_size_.w * picture_size_.h));
   if (everything) {
     Prepare(size, channels);
-    packed_.resize(count);
+    packed_.resize(static_cast<std::size_t>(std::max(0, picture_size_.w * picture_size_.h)));
     changed_.assign(static_cast<std::size_t>(std::max(0, picture_size_.h)), true);
   }
-  // The picture in the output's channels, row by row as it changed.
+  PackChangedRows();
+  Rows drawn;
+  if (everything) {
+    ClearAroundPicture(pixels, pitch, size);
+    drawn = {0, size.h};
+  }
+  const Rows rows = DrawPictureRows(pixels, pitch, size, everything);
+  if (!everything)
+    drawn = rows;
+  std::fill(changed_.begin(), changed_.end(), false);
+  all_changed_ = false;
+  return drawn;
+}
+
+// The picture in the output's channels, row by row as it changed.
+void SoftwareScaler::PackChangedRows() {
   const auto w = static_cast<std::size_t>(std::max(0, picture_size_.w));
   for (std::size_t y = 0; y < changed_.size(); ++y) {
     if (!changed_[y])
@@ -194,24 +207,27 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
                            std::uint32_t{p[2]} << channels_.blue;
     }
   }
+}
 
-  Rows drawn;
+// Black around the picture; the picture's own rows are drawn by DrawPictureRows.
+void SoftwareScaler::ClearAroundPicture(std::uint8_t* pixels, int pitch, Size size) const {
   const Rect& t = layout_.target;
-  if (everything) {
-    // Black around the picture; the picture's own rows are drawn below.
-    const bool drawn_below = !columns_.empty();
-    for (int y = 0; y < size.h; ++y) {
-      std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-      if (!drawn_below || y < t.y || y >= t.y + t.h) {
-        std::memset(line, 0, static_cast<std::size_t>(size.w) * 4);
-        continue;
-      }
-      std::memset(line, 0, static_cast<std::size_t>(t.x) * 4);
-      std::memset(line + static_cast<std::ptrdiff_t>(t.x + t.w) * 4, 0,
-                  static_cast<std::size_t>(size.w - t.x - t.w) * 4);
+  const bool drawn_below = !columns_.empty();
+  for (int y = 0; y < size.h; ++y) {
+    std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    if (!drawn_below || y < t.y || y >= t.y + t.h) {
+      std::memset(line, 0, static_cast<std::size_t>(size.w) * 4);
+      continue;
     }
-    drawn = {0, size.h};
+    std::memset(line, 0, static_cast<std::size_t>(t.x) * 4);
+    std::memset(line + static_cast<std::ptrdiff_t>(t.x + t.w) * 4, 0,
+                static_cast<std::size_t>(size.w - t.x - t.w) * 4);
   }
+}
+
+// The target's rows that show a changed picture row, or all of them; the rows drawn.
+SoftwareScaler::Rows SoftwareScaler::DrawPictureRows(std::uint8_t* pixels, int pitch, Size size,
+                                                     bool everything) {
   // Blown up by a whole multiple, most output rows repeat the one above: copied.
   auto same_taps = [](const Tap& a, const Tap& b) {
     const bool a_single = a.weight == 0 || a.first == a.second;
@@ -219,6 +235,8 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
     return a.first == b.first &&
            (a_single ? b_single : !b_single && a.second == b.second && a.weight == b.weight);
   };
+  const Rect& t = layout_.target;
+  Rows drawn;
   int last_drawn = -1;
   for (int y = std::max(0, t.y); y < std::min(size.h, t.y + t.h) && !columns_.empty(); ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y - t.y)];
@@ -233,13 +251,9 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
       DrawRow(pixels, pitch, y);
     }
     last_drawn = y;
-    if (!everything) {
-      drawn.top = drawn.Empty() ? y : std::min(drawn.top, y);
-      drawn.bottom = y + 1;
-    }
+    drawn.top = drawn.Empty() ? y : std::min(drawn.top, y);
+    drawn.bottom = y + 1;
   }
-  std::fill(changed_.begin(), changed_.end(), false);
-  all_changed_ = false;
   return drawn;
 }
 

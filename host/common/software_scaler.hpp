@@ -48,6 +48,9 @@ class SoftwareScaler {
     std::uint32_t weight = 0;   // of the second, in 256ths
   };
   void Prepare(Size size, Channels channels);
+  void PackChangedRows();
+  void ClearAroundPicture(std::uint8_t* pixels, int pitch, Size size) const;
+  Rows DrawPictureRows(std::uint8_t* pixels, int pitch, Size size, bool everything);
   void DrawRow(std::uint8_t* pixels, int pitch, int y);
 
   Scaling scaling_;

@@ -34,7 +34,8 @@ class AlsaSink : public MidiSink {
   AlsaSink& operator=(const AlsaSink&) = delete;
 
   void Send(const machine::MidiMessage& message) override;
-  const std::string& PortName() const;
+  // Leaves the port silent (SilenceEveryChannel); the destructor does it too.
+  bool Close() override;
 
  private:
   struct Port;

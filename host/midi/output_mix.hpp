@@ -22,6 +22,11 @@ class OutputMix : public AudioSource {
   OutputMix(AudioSource* music, int sample_rate);
 
   void Render(float* interleaved, int frames) override;
+  // The music may load what it plays with now.
+  void DeviceOpened() override {
+    if (music_)
+      music_->DeviceOpened();
+  }
 
   // A short square-wave tone from the next block on; a beep while one sounds starts it
   // again.

@@ -18,6 +18,7 @@
 #include "host/common/real_time_pacer.hpp"
 #include "host/midi/midi_sink.hpp"
 #include "host/midi/output_mix.hpp"
+#include "host/sdl/thread_wake.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -33,6 +34,9 @@ struct SdlSound {
   int volume = 100;                    // percent, as the player last left it
   // Called on the main thread each time the player changes the volume.
   std::function<void(int volume)> volume_changed;
+  // Asked on the main thread each pass; once it says yes the game is ended as a closed
+  // window ends it, paused or not.
+  std::function<bool()> stop_requested;
 };
 
 // The players' host. The game runs on its own thread at the machine clock's pace; the
@@ -49,9 +53,10 @@ class SdlHost final : public machine::Host {
 
   // Starts `game` and its clock at once, opens the window and then the audio device,
   // runs until the game ends, closes both and returns the game's status; 1, with one
-  // line on `diagnostics`, when no window can be opened (the game is then ended as if
-  // the window had been closed). Without an audio device the game runs silent, with one
-  // line on `diagnostics`.
+  // line on `diagnostics`, when no window can be opened or no display is there to show
+  // one (the game is then ended as if the window had been closed), and when the X
+  // server goes away during the run (the same end). Without an audio device the game
+  // runs silent, with one line on `diagnostics`.
   int Run(const Game& game);
 
   // Game thread.
@@ -80,12 +85,13 @@ class SdlHost final : public machine::Host {
   midi::OutputMix mix_;  // the device's callback renders this
   std::unique_ptr<AudioOutput> audio_;
   bool audio_tried_ = false;
-  Uint32 wake_event_ = 0;  // an SDL user event: a frame is waiting, or the game ended
+  ThreadWake wake_;  // a frame is waiting, or the game ended
 
   FrameMailbox mailbox_;
   std::atomic<bool> wake_pending_{false};
   std::atomic<bool> game_ended_{false};
-  bool paused_by_focus_ = false;  // main thread: the window comes back, the game goes on
+  std::atomic<bool> display_lost_{false};  // the X server went away
+  bool paused_by_focus_ = false;           // main thread: the window comes back, the game goes on
 
   std::mutex events_mutex_;
   std::vector<machine::HostEvent> events_;

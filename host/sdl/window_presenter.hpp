@@ -35,6 +35,7 @@ class WindowPresenter {
   void SetPaused(bool paused);
   // The renderer lost its textures (a device reset): they are made again.
   void RecreateTextures();
+  SDL_Window* Window() const { return window_.get(); }
 
  private:
   struct SdlDeleter {

@@ -8,6 +8,7 @@
 #include "host/common/replay_host.hpp"
 #include "machine/machine.hpp"
 #include "tests/support/key_script.hpp"
+#include "tests/support/program_end.hpp"
 
 namespace {
 
@@ -119,12 +120,8 @@ TEST(Replay, ARecordedRunReplaysExactly) {
   EXPECT_TRUE(player.Finished());
 
   quiet.Schedule(125, {HostEvent::Kind::Quit, 0, 0});
-  try {
-    Observe(player, 130);
-    ADD_FAILURE() << "Quit should end the replayed program";
-  } catch (const machine::ProgramEnd& end) {
-    EXPECT_EQ(end.status, 0);
-  }
+  EXPECT_EQ(testing_support::EndStatus([&] { Observe(player, 130); }), 0)
+      << "Quit should end the replayed program";
 }
 
 }  // namespace

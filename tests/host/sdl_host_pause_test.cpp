@@ -75,7 +75,7 @@ TEST_F(OffscreenHost, PauseStopsTheClockAndHoldsTheSound) {
   host::Controls controls;
   controls.auto_pause = false;  // the offscreen window's focus is no player's
   std::ostringstream diagnostics;
-  host::SdlHost sdl({}, diagnostics, {nullptr, &music, 48000, 100, {}}, controls);
+  host::SdlHost sdl({}, diagnostics, {nullptr, &music, 48000, 100, {}, {}}, controls);
   constexpr std::uint64_t kPauseAt = 40, kRetraces = 80;
   constexpr auto kPause = std::chrono::milliseconds(600);
   std::vector<Clock::time_point> reached(kRetraces + 1);
