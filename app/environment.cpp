@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 namespace app {
@@ -38,6 +40,20 @@ std::optional<std::filesystem::path> SettingsFile() {
   return *folder / "dravick2.conf";
 }
 
+// F12's folder unless the settings say: the pictures folder's "Dravick 2".
+std::filesystem::path ScreenshotFolder() {
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path home_folder = home && home[0] != '\0' ? home : ".";
+  std::string user_dirs;
+  if (const auto config = XdgFolder("XDG_CONFIG_HOME", ".config")) {
+    std::ifstream file(config->parent_path() / "user-dirs.dirs", std::ios::binary);
+    std::ostringstream text;
+    if (file && text << file.rdbuf())
+      user_dirs = text.str().substr(0, 64 * 1024);
+  }
+  return PicturesFolder(home_folder, user_dirs, std::getenv("XDG_PICTURES_DIR")) / "Dravick 2";
+}
+
 // An installed copy finds its game folder by the way from its own folder to it
 // (bin/../share/dravick2, or games/../share/games/dravick2 in Debian's games layout),
 // so a tree installed or moved to any prefix plays; else the folder it was configured for.
@@ -64,11 +80,44 @@ Environment Environment::OfThisProcess() {
   env.installed_data = InstalledData();
   env.settings_file = SettingsFile();
   env.state_folder = XdgFolder("XDG_STATE_HOME", ".local/state");
+  env.screenshot_folder = ScreenshotFolder();
   env.out = &std::cout;
   env.err = &std::cerr;
   env.stdin_is_file = IsRegularFile(STDIN_FILENO);
   env.stdout_is_file = IsRegularFile(STDOUT_FILENO);
   return env;
+}
+
+std::filesystem::path PicturesFolder(const std::filesystem::path& home,
+                                     std::string_view user_dirs_text,
+                                     const char* pictures_variable) {
+  std::optional<std::filesystem::path> found;
+  while (!user_dirs_text.empty()) {
+    const std::size_t end = std::min(user_dirs_text.find('\n'), user_dirs_text.size());
+    std::string_view line = user_dirs_text.substr(0, end);
+    user_dirs_text.remove_prefix(std::min(end + 1, user_dirs_text.size()));
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line.substr(start, kKey.size()) != kKey)
+      continue;
+    line.remove_prefix(start + kKey.size());
+    const std::size_t close = line.find('"');
+    if (close == std::string_view::npos)
+      continue;
+    const std::string_view value = line.substr(0, close);
+    // The file's own forms: "$HOME/..." or an absolute path; the last such line counts.
+    if (value == "$HOME")
+      found = home;
+    else if (value.starts_with("$HOME/"))
+      found = home / value.substr(6);
+    else if (value.starts_with('/'))
+      found = std::filesystem::path(value);
+  }
+  if (found)
+    return *found;
+  if (pictures_variable != nullptr && pictures_variable[0] == '/')
+    return pictures_variable;
+  return home / "Pictures";
 }
 
 }  // namespace app

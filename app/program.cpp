@@ -8,6 +8,7 @@
 
 #include "app/game_folder.hpp"
 #include "app/output_clash.hpp"
+#include "app/progress.hpp"
 #include "app/sound.hpp"
 #include "app/version.hpp"
 #include "app/volume_file.hpp"
@@ -66,6 +67,7 @@ struct RunSetup {
   std::vector<host::ShotRequest> shots = {};  // files made absolute
   std::uint32_t seed = 0;
   machine::MachineConfig config = {};
+  game::ProgramHooks hooks = {};  // the menu's first level, the levels reached
 };
 
 std::filesystem::path FindGameFolder(const Options& options, const Environment& env) {
@@ -118,6 +120,41 @@ void OpenRecording(const Options& options, const Environment& env, std::ofstream
     throw CannotStart{2, "--record " + options.record->string() + ": cannot write the file"};
 }
 
+// The menu's first level: the replay's own, or --level / --continue from the progress
+// kept. A replay plays as it was recorded, whatever was reached since, so it cannot be
+// moved to another level.
+int ChooseMenuLevel(const RunSetup& setup, const std::optional<std::filesystem::path>& progress) {
+  const Options& options = setup.options;
+  if (!options.start_level)
+    return setup.replay ? setup.replay->menu_level : 0;
+  if (setup.replay) {
+    throw CannotStart{2,
+                      "--replay starts where its file says; --level and --continue cannot go "
+                      "with it"};
+  }
+  const StartLevel start =
+      ChooseStartLevel(*options.start_level, progress ? ReadLevelReached(*progress) : 1,
+                       LevelsInGameFolder(setup.config.game_folder));
+  if (!start.error.empty())
+    throw CannotStart{2, start.error};
+  return start.level > 1 ? start.level : 0;
+}
+
+// The levels a player reaches in the window are kept; replays and headless runs keep
+// nothing.
+void KeepProgress(RunSetup& setup, const std::optional<std::filesystem::path>& progress) {
+  if (!progress || setup.options.headless || setup.replay)
+    return;
+  std::ostream& err = *setup.env.err;
+  setup.hooks.level_started = [&err, file = *progress, warned = false](int level) mutable {
+    const std::string failure = KeepLevelReached(file, level);
+    if (!failure.empty() && !warned) {
+      machine::WriteDiagnostic(err, failure);
+      warned = true;
+    }
+  };
+}
+
 void ConfigureMachine(RunSetup& setup) {
   const Options& options = setup.options;
   const Environment& env = setup.env;
@@ -144,12 +181,12 @@ int Play(machine::Host& base, RunSetup& setup) {
     top = &replayer.emplace(*top, std::move(*setup.replay));
   std::optional<host::RecordingHost> recorder;
   if (options.record)
-    top = &recorder.emplace(*top, setup.record, setup.seed);
+    top = &recorder.emplace(*top, setup.record, setup.seed, setup.hooks.menu_level);
 
   int status = 0;
   {
     machine::Machine machine(*top, setup.config);
-    status = game::RunProgram(machine);
+    status = game::RunProgram(machine, setup.hooks);
   }
   // A shot or a recording that was asked for and not written fails the run, so
   // scripts notice.
@@ -189,7 +226,14 @@ int PlayOnHost(RunSetup& setup, Sound& sound) {
   windowed.volume_changed = [&](int volume) { WriteVolume(env.state_folder, volume, err); };
   // A signal ends the game even while it is paused (its clock stands, no retrace passes).
   windowed.stop_requested = [&] { return setup.signals.Caught() != 0; };
-  return RunWindowed(setup.options.presentation, setup.options.controls, windowed, err, play);
+  const Options& options = setup.options;
+  WindowedFiles files;
+  files.screenshots =
+      options.screenshots ? env.working_directory / *options.screenshots : env.screenshot_folder;
+  if (env.state_folder)
+    files.geometry_file = *env.state_folder / "window";
+  files.fullscreen_chosen = options.fullscreen_given;
+  return RunWindowed(options.presentation, options.controls, windowed, files, err, play);
 }
 
 }  // namespace
@@ -225,6 +269,11 @@ int RunGame(const Options& options, const Environment& env) {
       throw CannotStart{2, *clash};
     // Files named on the command line start in the working directory, as the song does.
     setup.replay = ReadReplayFile(options, env);
+    std::optional<std::filesystem::path> progress;
+    if (env.state_folder)
+      progress = *env.state_folder / "progress";
+    setup.hooks.menu_level = ChooseMenuLevel(setup, progress);
+    KeepProgress(setup, progress);
     OpenRecording(options, env, setup.record);
   } catch (const CannotStart& refusal) {
     machine::WriteDiagnostic(err, refusal.message);

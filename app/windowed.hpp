@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 
 #include "host/common/controls.hpp"
 #include "host/common/presentation.hpp"
@@ -23,10 +25,17 @@ struct WindowedSound {
   std::function<bool()> stop_requested;
 };
 
+// What the window keeps between runs, and where F12's screenshots go.
+struct WindowedFiles {
+  std::filesystem::path screenshots;
+  std::optional<std::filesystem::path> geometry_file;
+  bool fullscreen_chosen = false;  // --[no-]fullscreen was given: the kept state does not count
+};
+
 // Runs `game` on the SDL host's game thread while this thread shows its window; returns
 // the game's status. A build without the window says so and returns 2.
 int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
-                const WindowedSound& sound, std::ostream& err,
+                const WindowedSound& sound, const WindowedFiles& files, std::ostream& err,
                 const std::function<int(machine::Host&)>& game);
 
 }  // namespace app

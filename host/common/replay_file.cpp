@@ -65,6 +65,17 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
     }
     if (!have_seed)
       Fail(source, line_number, "the first line must be \"seed N\"");
+    if (machine::SameIgnoringCase(words[0], "level")) {
+      if (replay.menu_level != 0)
+        Fail(source, line_number, "a second level line");
+      if (words.size() != 2 || !ParseNumber(words[1], replay.menu_level) || replay.menu_level < 1 ||
+          replay.menu_level > kMaxMenuLevel) {
+        replay.menu_level = 0;
+        Fail(source, line_number,
+             "expected \"level N\" with N from 1 to " + std::to_string(kMaxMenuLevel));
+      }
+      continue;
+    }
     if (words.size() != 3)
       Fail(source, line_number, "expected \"RETRACE down KEY\" or \"RETRACE up KEY\"");
 
@@ -98,8 +109,10 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
   return replay;
 }
 
-void WriteReplayHeader(std::ostream& out, std::uint32_t seed) {
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level) {
   out << "seed " << seed << '\n';
+  if (menu_level > 0)
+    out << "level " << menu_level << '\n';
 }
 
 void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
@@ -110,7 +123,7 @@ void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
 }
 
 void WriteReplay(std::ostream& out, const Replay& replay) {
-  WriteReplayHeader(out, replay.seed);
+  WriteReplayHeader(out, replay.seed, replay.menu_level);
   for (const ReplayEvent& event : replay.events) WriteReplayEvent(out, event);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/common/crt_look.hpp"
 #include "machine/default_palette.hpp"
 
 namespace host {
@@ -126,6 +127,7 @@ void SoftwareScaler::Prepare(Size size, Channels channels) {
   std::vector<std::uint32_t> weight;
   columns_.clear();
   rows_.clear();
+  row_shades_.clear();
   if (picture_size_.w <= 0 || t.w <= 0 || t.h <= 0)
     return;
   const int kx = std::max(1, layout_.prescaled.w / picture_size_.w);
@@ -144,6 +146,27 @@ void SoftwareScaler::Prepare(Size size, Channels channels) {
   }
   MapAxis(t.h, picture_size_.h, ky, layout_.smooth, first, second, weight);
   for (std::size_t i = 0; i < first.size(); ++i) rows_.push_back({first[i], second[i], weight[i]});
+  PrepareShades();
+}
+
+void SoftwareScaler::PrepareShades() {
+  row_shades_.assign(rows_.size(), -1);
+  shade_tables_.clear();
+  if (scaling_ != Scaling::kCrt)
+    return;
+  // The shades repeat with the picture rows: one table for each shade seen.
+  std::vector<double> shades;
+  for (std::size_t y = 0; y < rows_.size(); ++y) {
+    const double shade = CrtLook::Shade(static_cast<int>(y), layout_.target.h, picture_size_.h);
+    if (shade >= 1.0)
+      continue;
+    const auto seen = std::find(shades.begin(), shades.end(), shade);
+    row_shades_[y] = static_cast<int>(seen - shades.begin());
+    if (seen == shades.end()) {
+      shades.push_back(shade);
+      shade_tables_.push_back(CrtLook::Table(shade));
+    }
+  }
 }
 
 void SoftwareScaler::DrawRow(std::uint8_t* pixels, int pitch, int y) {
@@ -164,9 +187,15 @@ void SoftwareScaler::DrawRow(std::uint8_t* pixels, int pitch, int y) {
       std::fill_n(out, run.count, source[run.source]);
       out += run.count;
     }
-    return;
+  } else {
+    for (const Tap& c : columns_) *out++ = Mix(source[c.first], source[c.second], c.weight);
   }
-  for (const Tap& c : columns_) *out++ = Mix(source[c.first], source[c.second], c.weight);
+  if (const int shade = row_shades_[static_cast<std::size_t>(y - t.y)]; shade >= 0) {
+    // Every byte through the row's table: the unused one is 0 and stays 0.
+    const auto& table = shade_tables_[static_cast<std::size_t>(shade)];
+    std::uint8_t* bytes = pixels + static_cast<std::ptrdiff_t>(y) * pitch + t.x * 4;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(t.w) * 4; ++i) bytes[i] = table[bytes[i]];
+  }
 }
 
 SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size size,
@@ -244,7 +273,9 @@ SoftwareScaler::Rows SoftwareScaler::DrawPictureRows(std::uint8_t* pixels, int p
         !changed_[static_cast<std::size_t>(row.second)])
       continue;
     if (last_drawn == y - 1 && last_drawn >= t.y &&
-        same_taps(row, rows_[static_cast<std::size_t>(last_drawn - t.y)])) {
+        same_taps(row, rows_[static_cast<std::size_t>(last_drawn - t.y)]) &&
+        row_shades_[static_cast<std::size_t>(y - t.y)] ==
+            row_shades_[static_cast<std::size_t>(last_drawn - t.y)]) {
       std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * pitch + t.x * 4;
       std::memcpy(line, line - pitch, static_cast<std::size_t>(t.w) * 4);
     } else {

@@ -41,12 +41,14 @@ InputTranslator::Action InputTranslator::KeyDown(const SDL_KeyboardEvent& event,
                                                  std::vector<HostEvent>& out) {
   const SDL_Scancode scancode = event.keysym.scancode;
   if (event.repeat != 0)
-    return Action::kNone;  // the machine repeats keys itself
+    return Action::kNone;  // the machine repeats keys itself; a held F12 takes one shot
   Action hotkey = Action::kNone;
   if (IsEnter(scancode) && (event.keysym.mod & KMOD_ALT) != 0)
     hotkey = Action::kToggleFullscreen;
   else if (scancode == SDL_SCANCODE_PAUSE)
     hotkey = Action::kTogglePause;
+  else if (scancode == SDL_SCANCODE_F12)
+    hotkey = Action::kScreenshot;
   else
     hotkey = SoundHotkey(event.keysym);
   const auto key = KeyOfScancode(scancode);
@@ -81,7 +83,7 @@ InputTranslator::Action InputTranslator::Feed(const SDL_Event& event, std::vecto
       return KeyDown(event.key, out);
     case SDL_KEYUP: {
       const SDL_Scancode scancode = event.key.keysym.scancode;
-      if (swallowed_.erase(scancode) != 0)
+      if (swallowed_.erase(scancode) != 0 || scancode == SDL_SCANCODE_F12)
         break;
       if (const auto key = KeyOfScancode(scancode)) {
         const Controls::Target target = controls_.OfKey(*key);

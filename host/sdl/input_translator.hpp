@@ -15,11 +15,19 @@ namespace host {
 // Turns the window's SDL events into the machine's host events: physical keys as PC
 // keys (through the player's key mapping), the character the player's layout gives, no
 // host key repeats, every key let go when the window loses focus, Quit when it closes.
-// The host's own hotkeys (Alt+Enter, Pause, Ctrl+M, Ctrl+minus, Ctrl+plus) never reach
+// The host's own hotkeys (Alt+Enter, Pause, F12, Ctrl+M, Ctrl+minus, Ctrl+plus) never reach
 // the game: neither their key-down nor their key-up goes on.
 class InputTranslator {
  public:
-  enum class Action { kNone, kToggleFullscreen, kTogglePause, kToggleMute, kVolumeDown, kVolumeUp };
+  enum class Action {
+    kNone,
+    kToggleFullscreen,
+    kTogglePause,
+    kToggleMute,
+    kVolumeDown,
+    kVolumeUp,
+    kScreenshot,  // F12
+  };
 
   explicit InputTranslator(Controls controls = {}) : controls_(std::move(controls)) {}
 

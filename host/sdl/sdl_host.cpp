@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -13,6 +14,10 @@
 #include <thread>
 #include <utility>
 
+#include "host/common/frame_rgb.hpp"
+#include "host/common/screenshot.hpp"
+#include "host/common/state_file.hpp"
+#include "host/common/window_geometry.hpp"
 #include "host/sdl/audio_output.hpp"
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/pad_input.hpp"
@@ -167,11 +172,12 @@ FocusChange FocusChangeOf(const SDL_Event& event) {
 }  // namespace
 
 SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound,
-                 Controls controls)
+                 Controls controls, WindowKeeping keeping)
     : presentation_(presentation),
       diagnostics_(diagnostics),
       sound_(std::move(sound)),
       controls_(std::move(controls)),
+      keeping_(std::move(keeping)),
       mix_(sound_.audio, sound_.audio ? sound_.sample_rate : 48000) {
   mix_.SetVolume(sound_.volume);
 }
@@ -222,12 +228,19 @@ int SdlHost::Run(const Game& game) {
       error = !driver_chosen ? NoDisplayMessage()
                              : std::string("cannot start the display: ") + SDL_GetError();
     } else {
-      presenter = WindowPresenter::Open(presentation_, error);
+      presenter = OpenWindow(error);
     }
     if (presenter) {
       window_opened = true;
       const DisplayWatch watch(XDisplayOf(presenter->Window()), display_lost_);
       ShowUntilGameEnds(*presenter);
+      if (keeping_.geometry_file) {
+        const std::string unwritten =
+            WriteStateFile(*keeping_.geometry_file, "The window as it was closed.",
+                           StateOf(presenter->Geometry()));
+        if (!unwritten.empty())
+          machine::WriteDiagnostic(diagnostics_, unwritten);
+      }
     } else {
       // Without a window the game ends as if it had been closed, and the run fails.
       machine::WriteDiagnostic(diagnostics_, error.empty() ? SDL_GetError() : error);
@@ -251,6 +264,27 @@ int SdlHost::Run(const Game& game) {
   if (failure)
     std::rethrow_exception(failure);
   return status;
+}
+
+std::unique_ptr<WindowPresenter> SdlHost::OpenWindow(std::string& error) {
+  std::optional<WindowGeometry> kept;
+  if (keeping_.geometry_file)
+    kept = WindowGeometryFrom(ReadStateFile(*keeping_.geometry_file));
+  Presentation presentation = presentation_;
+  if (kept && !keeping_.fullscreen_chosen)
+    presentation.fullscreen = kept->fullscreen;
+  return WindowPresenter::Open(presentation, kept, error);
+}
+
+void SdlHost::TakeScreenshot(const FrameCopy& frame) {
+  const RgbImage shot = ScreenshotOf(FrameToRgb(frame.View()), presentation_);
+  std::filesystem::path written;
+  const std::string failure =
+      SaveScreenshot(shot, keeping_.screenshots, std::chrono::system_clock::now(), written);
+  if (failure.empty())
+    machine::WriteDiagnostic(diagnostics_, "screenshot " + written.string());
+  else
+    machine::WriteDiagnostic(diagnostics_, "no screenshot: " + failure);
 }
 
 void SdlHost::OpenAudio() {
@@ -329,6 +363,7 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
         redraw = true;
       }
       redraw = redraw || NeedsRedraw(event);
+      presenter.Track(event);
       switch (input.Feed(event, batch)) {
         case InputTranslator::Action::kToggleFullscreen:
           presenter.ToggleFullscreen();
@@ -346,6 +381,9 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
           break;
         case InputTranslator::Action::kVolumeUp:
           ChangeVolume(midi::OutputMix::kVolumeStep);
+          break;
+        case InputTranslator::Action::kScreenshot:
+          TakeScreenshot(frame);
           break;
         case InputTranslator::Action::kNone:
           break;
@@ -365,6 +403,7 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
       }
       have_event = SDL_PollEvent(&event) != 0;
     }
+    presenter.Tick();
     input.Flush(batch);
     Deliver(batch);
 

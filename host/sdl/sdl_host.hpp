@@ -6,10 +6,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "host/common/controls.hpp"
@@ -39,6 +41,13 @@ struct SdlSound {
   std::function<bool()> stop_requested;
 };
 
+// What the window keeps between runs, and where F12's screenshots go.
+struct WindowKeeping {
+  std::filesystem::path screenshots;                   // the folder, made when needed
+  std::optional<std::filesystem::path> geometry_file;  // the window's size, place, full screen
+  bool fullscreen_chosen = false;  // the player's own --[no-]fullscreen wins over the file
+};
+
 // The players' host. The game runs on its own thread at the machine clock's pace; the
 // thread that called Run owns SDL: it shows the newest finished frame and turns the
 // window's events into the machine's input.
@@ -48,7 +57,7 @@ class SdlHost final : public machine::Host {
   using Game = std::function<int(machine::Host&)>;
 
   SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {},
-          Controls controls = {});
+          Controls controls = {}, WindowKeeping keeping = {});
   ~SdlHost() override;
 
   // Starts `game` and its clock at once, opens the window and then the audio device,
@@ -77,11 +86,14 @@ class SdlHost final : public machine::Host {
   // Main thread. The clock stops at the next retrace and the sound holds at once.
   void SetPaused(bool paused, WindowPresenter& presenter);
   void ChangeVolume(int step);
+  void TakeScreenshot(const FrameCopy& frame);
+  std::unique_ptr<WindowPresenter> OpenWindow(std::string& error);
 
   Presentation presentation_;
   std::ostream& diagnostics_;
   SdlSound sound_;
   Controls controls_;
+  WindowKeeping keeping_;
   midi::OutputMix mix_;  // the device's callback renders this
   std::unique_ptr<AudioOutput> audio_;
   bool audio_tried_ = false;

@@ -97,12 +97,34 @@ TEST(ParseCommandLine, NamesWhatItDidNotUnderstand) {
       {{"--shot", "a.png"}, "--shot needs RETRACE:FILE.png, RETRACE from 1, not 'a.png'"},
       {{"--shot", "5:"}, "--shot needs RETRACE:FILE.png, RETRACE from 1, not '5:'"},
       {{"--shot", "x5:a.png"}, "--shot needs RETRACE:FILE.png, RETRACE from 1, not 'x5:a.png'"},
-      {{"--scale", "smooth"}, "--scale takes sharp, nearest or integer, not 'smooth'"},
+      {{"--scale", "smooth"}, "--scale takes sharp, nearest, integer or crt, not 'smooth'"},
       {{"--data", ""}, "--data needs a folder"},
+      {{"--level", "0"}, "--level needs a level number from 1, not '0'"},
+      {{"--level", "x"}, "--level needs a level number from 1, not 'x'"},
+      {{"--continue=yes"}, "option '--continue' takes no value"},
+      {{"--screenshots", ""}, "--screenshots needs a folder"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorOf(c.args), c.error) << testing::PrintToString(c.args);
   }
+}
+
+TEST(ParseCommandLine, TakesTheWindowsAndTheProgressOptions) {
+  const Options o = Parse({"--scale", "crt", "--screenshots", "shots", "--continue"});
+  EXPECT_EQ(o.presentation.scaling, Scaling::kCrt);
+  EXPECT_EQ(o.screenshots, std::filesystem::path("shots"));
+  EXPECT_EQ(o.start_level, 0);  // the level reached
+  EXPECT_FALSE(o.fullscreen_given);
+  EXPECT_EQ(Parse({"--continue", "--level", "3"}).start_level, 3);
+  EXPECT_EQ(Parse({"--level", "3", "--continue"}).start_level, 0);
+  EXPECT_FALSE(Parse({}).start_level);
+  // Full screen said either way wins over the window kept from the last run.
+  EXPECT_TRUE(Parse({"--no-fullscreen"}).fullscreen_given);
+  std::vector<std::string> warnings;
+  const Options set = app::ApplySettings("screenshots = /pics\nfullscreen = no\n", {}, warnings);
+  EXPECT_EQ(set.screenshots, std::filesystem::path("/pics"));
+  EXPECT_TRUE(set.fullscreen_given);
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST(ApplySettings, TakesTheWindowOptionsAndWarnsAboutTheRest) {
@@ -124,7 +146,7 @@ TEST(ApplySettings, TakesTheWindowOptionsAndWarnsAboutTheRest) {
       "line 4: fullscreen takes yes or no",
       "line 6: unknown setting 'seed'",
       "line 8: expected 'key = value'",
-      "line 9: --scale takes sharp, nearest or integer, not 'huge'",
+      "line 9: --scale takes sharp, nearest, integer or crt, not 'huge'",
   };
   EXPECT_EQ(warnings, expected);
 }
@@ -178,7 +200,11 @@ TEST(HelpText, ListsEveryOptionWithItsDefault) {
                              "--replay FILE",
                              "--frames N",
                              "--shot N:FILE.png",
-                             "--scale sharp|nearest|integer",
+                             "--scale sharp|nearest|integer|crt",
+                             "--continue",
+                             "--level N",
+                             "--screenshots DIR",
+                             "F12",
                              "--[no-]square-pixels",
                              "--[no-]vsync",
                              "--[no-]fullscreen",

@@ -105,6 +105,20 @@ TEST(InputTranslator, AltEnterTogglesFullscreenAndTheGameNeverSeesTheEnter) {
   EXPECT_EQ(out, expected);
 }
 
+TEST(InputTranslator, F12TakesAScreenshotAndTheGameNeverSeesIt) {
+  host::InputTranslator input;
+  std::vector<HostEvent> out;
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F12), out),
+            host::InputTranslator::Action::kScreenshot);
+  // Held down, it takes no more; let go, after a lost focus too, it is still the window's.
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F12, KMOD_NONE, 1), out),
+            host::InputTranslator::Action::kNone);
+  input.Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST), out);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_F12), out);
+  input.Flush(out);
+  EXPECT_EQ(out, (std::vector<HostEvent>{{Kind::ReleaseAllKeys, 0, 0}}));
+}
+
 TEST(InputTranslator, FocusLossReleasesEveryKeyAndClosingQuits) {
   const auto out = Translate({
       Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT),
