@@ -2,20 +2,20 @@
 #include "app/volume_file.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "rig/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(VolumeFile, TheVolumeIsKeptAndAnythingUnusableGivesFullVolume) {
-  const fs::path state =
-      fs::temp_directory_path() / ("dravick2-state-" + std::to_string(::getpid())) / "dravick2";
-  fs::remove_all(state.parent_path());
+  const rig::TempFolder folder("dravick2-state");
+  const fs::path state = folder.path() / "dravick2";
   std::ostringstream err;
   EXPECT_EQ(app::ReadVolume(std::nullopt), app::kFullVolume);
   EXPECT_EQ(app::ReadVolume(state), app::kFullVolume);  // no folder yet
@@ -38,7 +38,6 @@ TEST(VolumeFile, TheVolumeIsKeptAndAnythingUnusableGivesFullVolume) {
   EXPECT_EQ(app::ReadVolume(state), app::kFullVolume);
   app::WriteVolume(state, 50, err);
   EXPECT_EQ(err.str(), "dravick2: cannot keep the volume in " + (state / "volume").string() + "\n");
-  fs::remove_all(state.parent_path());
 }
 
 }  // namespace

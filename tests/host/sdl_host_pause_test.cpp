@@ -20,6 +20,7 @@
 
 #include "host/sdl/sdl_host.hpp"
 #include "machine/clock.hpp"
+#include "rig/temp_folder.hpp"
 
 namespace {
 
@@ -55,8 +56,7 @@ std::vector<float> ReadSamples(const std::filesystem::path& file) {
 class OffscreenHost : public testing::Test {
  protected:
   void SetUp() override {
-    audio_file_ = std::filesystem::temp_directory_path() /
-                  ("dravick2-audio-" + std::to_string(::getpid()) + ".raw");
+    audio_file_ = folder_.path() / "audio.raw";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio_file_.c_str(), 1);
@@ -65,8 +65,8 @@ class OffscreenHost : public testing::Test {
     unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
-    std::filesystem::remove(audio_file_);
   }
+  rig::TempFolder folder_{"dravick2-audio"};
   std::filesystem::path audio_file_;
 };
 
