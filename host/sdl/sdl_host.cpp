@@ -315,20 +315,74 @@ void SdlHost::ChangeVolume(int step) {
     sound_.volume_changed(mix_.Volume());
 }
 
+struct SdlHost::WindowInput {
+  explicit WindowInput(const Controls& controls) : input(controls), pad(controls) {}
+  InputTranslator input;
+  PadInput pad;
+  std::vector<machine::HostEvent> batch;
+  FrameCopy frame;  // the newest frame shown
+};
+
+void SdlHost::TogglePause(WindowInput& in, WindowPresenter& presenter) {
+  const bool pause = !Paused();
+  paused_by_focus_ = false;
+  in.input.SetPaused(pause);
+  in.pad.SetPaused(pause);
+  SetPaused(pause, presenter);
+}
+
+bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresenter& presenter) {
+  bool redraw = false;
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    presenter.RecreateTextures();
+    redraw = true;
+  }
+  redraw = redraw || NeedsRedraw(event);
+  presenter.Track(event);
+  switch (in.input.Feed(event, in.batch)) {
+    case InputTranslator::Action::kToggleFullscreen:
+      presenter.ToggleFullscreen();
+      redraw = true;
+      break;
+    case InputTranslator::Action::kTogglePause:
+      TogglePause(in, presenter);
+      redraw = true;
+      break;
+    case InputTranslator::Action::kToggleMute:
+      mix_.SetMuted(!mix_.Muted());
+      break;
+    case InputTranslator::Action::kVolumeDown:
+      ChangeVolume(-midi::OutputMix::kVolumeStep);
+      break;
+    case InputTranslator::Action::kVolumeUp:
+      ChangeVolume(midi::OutputMix::kVolumeStep);
+      break;
+    case InputTranslator::Action::kScreenshot:
+      TakeScreenshot(in.frame);
+      break;
+    case InputTranslator::Action::kNone:
+      break;
+  }
+  if (in.pad.Feed(event, in.batch) == PadInput::Action::kTogglePause) {
+    TogglePause(in, presenter);
+    redraw = true;
+  }
+  const FocusChange focus = controls_.auto_pause ? FocusChangeOf(event) : FocusChange::kNone;
+  if (focus == FocusChange::kAway && !Paused()) {
+    TogglePause(in, presenter);
+    paused_by_focus_ = true;
+    redraw = true;
+  } else if (focus == FocusChange::kBack && paused_by_focus_) {
+    TogglePause(in, presenter);
+    redraw = true;
+  }
+  return redraw;
+}
+
 void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
-  InputTranslator input(controls_);
   // Controllers come as events: those already plugged in when the subsystem starts too.
   const SdlSubsystem pads(SDL_INIT_GAMECONTROLLER);
-  PadInput pad(controls_);
-  std::vector<machine::HostEvent> batch;
-  FrameCopy frame;
-  const auto toggle_pause = [&] {
-    const bool pause = !Paused();
-    paused_by_focus_ = false;
-    input.SetPaused(pause);
-    pad.SetPaused(pause);
-    SetPaused(pause, presenter);
-  };
+  WindowInput in(controls_);
   // Input comes from the window's X connection, where there is one.
   const int x_connection = XConnectionOf(presenter.Window());
   Display* const x_display = XDisplayOf(presenter.Window());
@@ -352,64 +406,18 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
     }
     if (!stop_sent && sound_.stop_requested && sound_.stop_requested()) {
       stop_sent = true;
-      batch.push_back({machine::HostEvent::Kind::Quit});
+      in.batch.push_back({machine::HostEvent::Kind::Quit});
     }
     SDL_Event event;
-    bool have_event = SDL_PollEvent(&event) != 0;
     bool redraw = false;
-    while (have_event) {
-      if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-        presenter.RecreateTextures();
-        redraw = true;
-      }
-      redraw = redraw || NeedsRedraw(event);
-      presenter.Track(event);
-      switch (input.Feed(event, batch)) {
-        case InputTranslator::Action::kToggleFullscreen:
-          presenter.ToggleFullscreen();
-          redraw = true;
-          break;
-        case InputTranslator::Action::kTogglePause:
-          toggle_pause();
-          redraw = true;
-          break;
-        case InputTranslator::Action::kToggleMute:
-          mix_.SetMuted(!mix_.Muted());
-          break;
-        case InputTranslator::Action::kVolumeDown:
-          ChangeVolume(-midi::OutputMix::kVolumeStep);
-          break;
-        case InputTranslator::Action::kVolumeUp:
-          ChangeVolume(midi::OutputMix::kVolumeStep);
-          break;
-        case InputTranslator::Action::kScreenshot:
-          TakeScreenshot(frame);
-          break;
-        case InputTranslator::Action::kNone:
-          break;
-      }
-      if (pad.Feed(event, batch) == PadInput::Action::kTogglePause) {
-        toggle_pause();
-        redraw = true;
-      }
-      const FocusChange focus = controls_.auto_pause ? FocusChangeOf(event) : FocusChange::kNone;
-      if (focus == FocusChange::kAway && !Paused()) {
-        toggle_pause();
-        paused_by_focus_ = true;
-        redraw = true;
-      } else if (focus == FocusChange::kBack && paused_by_focus_) {
-        toggle_pause();
-        redraw = true;
-      }
-      have_event = SDL_PollEvent(&event) != 0;
-    }
+    while (SDL_PollEvent(&event) != 0) redraw = HandleEvent(event, in, presenter) || redraw;
     presenter.Tick();
-    input.Flush(batch);
-    Deliver(batch);
+    in.input.Flush(in.batch);
+    Deliver(in.batch);
 
     wake_pending_ = false;  // a frame posted from here on wakes us again
-    if (mailbox_.TakeNewest(frame)) {
-      presenter.SetPicture(frame.View());
+    if (mailbox_.TakeNewest(in.frame)) {
+      presenter.SetPicture(in.frame.View());
       redraw = true;
     }
     if (redraw)
