@@ -13,6 +13,7 @@
 #include <ostream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "host/common/frame_rgb.hpp"
 #include "host/common/screenshot.hpp"
@@ -59,33 +60,34 @@ struct SdlQuitAtEnd {
 // environment names. SDL would otherwise fall back to its offscreen driver, and the game
 // would run with a window nobody can see or type into. Empty when there is none.
 std::string VisibleVideoDrivers() {
-  std::string drivers;
   const auto named = [](const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
   };
+  std::string drivers;
   if (named("DISPLAY"))
     drivers = "x11";
-  if (named("WAYLAND_DISPLAY"))
+  // A Wayland display is found in XDG_RUNTIME_DIR unless named by its full path.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (named("WAYLAND_DISPLAY") && (wayland[0] == '/' || named("XDG_RUNTIME_DIR")))
     drivers += drivers.empty() ? "wayland" : ",wayland";
   return drivers;
 }
 
 std::string NoDisplayMessage() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string which;
-  if (display != nullptr && display[0] != '\0')
-    which = std::string("the display ") + display;
-  if (wayland != nullptr && wayland[0] != '\0')
-    which +=
-        std::string(which.empty() ? "the Wayland display " : " nor the Wayland display ") + wayland;
-  if (which.empty())
-    return "no display to open the window on (DISPLAY is not set); give --headless to run "
-           "without a window";
-  return "cannot open the window: " + which +
-         " does not answer; give --headless to run "
-         "without a window";
+  std::vector<std::string> displays;
+  if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0')
+    displays.push_back(std::string("the display ") + display);
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY");
+      wayland != nullptr && wayland[0] != '\0')
+    displays.push_back(std::string("the Wayland display ") + wayland);
+  const std::string hint = "; give --headless to run without a window";
+  if (displays.empty())
+    return "no display to open the window on (DISPLAY is not set)" + hint;
+  if (displays.size() == 1)
+    return "cannot open the window: " + displays[0] + " does not answer" + hint;
+  return "cannot open the window: neither " + displays[0] + " nor " + displays[1] + " answers" +
+         hint;
 }
 
 // Xlib ends the process when its connection to the X server breaks, unless told
@@ -389,11 +391,10 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
   bool first = true;
   bool stop_sent = false;
   while (!game_ended_) {
-    // The timeout only guards against a lost wake-up; frames and input wake us at once.
-    // The first pass looks at the mailbox at once. Events Xlib has already read in
-    // would not wake the wait.
-    // Controllers are read when SDL pumps its events, as is everything off X11: then the
-    // loop looks every 2 ms, as SDL's own wait does.
+    // Frames and X input wake the wait at once; its timeout only guards against a lost
+    // wake-up. The first pass looks at the mailbox at once, and events Xlib has already
+    // read in would not wake it. Controllers are read when SDL pumps its events, as is
+    // everything off X11: then the loop looks every 2 ms, as SDL's own wait does.
     const bool polled = x_connection < 0 || SDL_NumJoysticks() > 0;
     if (!first && (x_display == nullptr || XEventsQueued(x_display, QueuedAlready) == 0))
       wake_.Wait(x_connection, polled ? 2 : 250);
