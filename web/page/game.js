@@ -136,6 +136,8 @@ function pageFor(entry) {
       entry.endedAt = performance.now();
       entry.retraces = entry.module ? entry.module._d2_retraces(entry.session) : 0;
       entry.recording = entry.module ? recordingOf(entry) : '';
+      entry.fingerprint = entry.module
+        ? entry.module.ccall('d2_fingerprint', 'string', ['number'], [entry.session]) : '';
       entry.resolveEnded(status);
     },
   };

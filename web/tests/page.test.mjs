@@ -13,8 +13,10 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
 let page;
 
+const replay = path.join(root, 'bench/all_levels.replay');
+
 before(async () => {
-  site = await openSite();
+  site = await openSite({ extras: { 'all_levels.replay': replay } });
   page = site.page;
   await page.goto(site.base, { waitUntil: 'load' });
 });
@@ -154,4 +156,22 @@ test('a game folder picked by the player plays, its names matched without case',
   assert.ok(await startLevel1([170, 0, 0]), 'the mod\'s red walls are not on the canvas');
   assert.equal(await countColour(85, 255, 255), 0);
   assert.equal(await page.$eval('#message', (e) => e.textContent), '');
+});
+
+// The whole game as the page plays it, as fast as it goes: the same frames and MIDI
+// messages as the native build's (the Asyncify build, unlike the node one, unwinds the
+// game's stack at every turn it gives the page).
+test('the page replays the whole game to the native fingerprints', async () => {
+  const expect = readFileSync(path.join(root, 'bench/all_levels.expect'), 'utf8');
+  const frames = expect.match(/^frames (\d+)/m)[1];
+  await page.goto(`${site.base}?replay=all_levels.replay&fast&frames=${frames}`);
+  await page.waitForFunction(() => window.dravick2.state === 'ended', { timeout: 120000 });
+  const run = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return { status: g.status, fingerprint: g.fingerprint };
+  });
+  assert.equal(run.status, 0);
+  const lines = run.fingerprint.split('\n').filter(Boolean);
+  assert.equal(lines.length, 4, run.fingerprint);
+  for (const line of lines) assert.ok(expect.includes(`${line}\n`), `${line} is not the native build's`);
 });
