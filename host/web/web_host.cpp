@@ -85,6 +85,8 @@ void WebHost::TakeEvents(std::uint64_t, std::vector<machine::HostEvent>& out) {
 }
 
 void WebHost::SendMidi(const machine::MidiMessage& message) {
+  if (!real_time_)
+    return;  // nothing to hear at that speed
   d2_midi(static_cast<double>(message.time), message.bytes.data(),
           static_cast<int>(message.bytes.size()));
 }

@@ -39,7 +39,6 @@ const source = document.createElement('canvas');
 source.width = 320;
 source.height = 200;
 const sourceContext = source.getContext('2d');
-const prescaled = document.createElement('canvas');
 const context = canvas.getContext('2d', { alpha: false });
 let game = null; // the running game: { module, session, ... }
 let lastFrameRetrace = 0;
@@ -53,40 +52,36 @@ function layOut(sw, sh, ow, oh) {
   return { x: v[0], y: v[1], w: v[2], h: v[3], pw: v[4], ph: v[5], smooth: v[6] !== 0 };
 }
 
+// The canvas sits in the frame where the layout puts the picture and holds it at the size
+// the scaling blows it up to by whole multiples (sharp) or as the game drew it (nearest,
+// integer); the browser then scales the canvas, smoothly for sharp, by nearest pixels
+// otherwise. So a frame costs one small copy, and the last scaling is the compositor's.
+let layout = null;
 function fitCanvas() {
-  // The frame keeps the monitor's 4:3 (16:10 with square pixels) in the page; full
-  // screen gives it the whole screen, black around the picture.
   frame.classList.toggle('square', settings.squarePixels);
   const ratio = window.devicePixelRatio || 1;
-  const box = canvas.getBoundingClientRect();
-  const w = Math.max(1, Math.round(box.width * ratio));
-  const h = Math.max(1, Math.round(box.height * ratio));
+  const box = frame.getBoundingClientRect();
+  const ow = Math.max(1, Math.round(box.width * ratio));
+  const oh = Math.max(1, Math.round(box.height * ratio));
+  layout = layOut(source.width, source.height, ow, oh);
+  const sharp = settings.scaling === 'sharp';
+  const w = sharp ? Math.max(1, layout.pw) : source.width;
+  const h = sharp ? Math.max(1, layout.ph) : source.height;
   if (canvas.width !== w || canvas.height !== h) {
     canvas.width = w;
     canvas.height = h;
   }
+  Object.assign(canvas.style, {
+    left: `${layout.x / ratio}px`, top: `${layout.y / ratio}px`,
+    width: `${layout.w / ratio}px`, height: `${layout.h / ratio}px`,
+  });
+  canvas.classList.toggle('smooth', sharp && layout.smooth);
   redraw();
 }
 
 function redraw() {
-  const l = layOut(source.width, source.height, canvas.width, canvas.height);
-  context.fillStyle = '#000';
-  context.fillRect(0, 0, canvas.width, canvas.height);
-  if (l.smooth && (l.pw !== l.w || l.ph !== l.h)) {
-    if (prescaled.width !== l.pw || prescaled.height !== l.ph) {
-      prescaled.width = l.pw;
-      prescaled.height = l.ph;
-    }
-    const p = prescaled.getContext('2d');
-    p.imageSmoothingEnabled = false;
-    p.drawImage(source, 0, 0, l.pw, l.ph);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(prescaled, l.x, l.y, l.w, l.h);
-  } else {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(source, l.x, l.y, l.w, l.h);
-  }
+  context.imageSmoothingEnabled = false;
+  context.drawImage(source, 0, 0, canvas.width, canvas.height);
 }
 
 // ---- the game's side of the page (Module.d2Page, called from host/web) ----
@@ -109,14 +104,16 @@ function pageFor(entry) {
       turnChannel.port2.postMessage(0);
     },
     draw(rgba, width, height, retrace) {
-      if (source.width !== width || source.height !== height) {
+      const resized = source.width !== width || source.height !== height;
+      if (resized) {
         source.width = width;
         source.height = height;
       }
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
       sourceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
       lastFrameRetrace = retrace;
-      redraw();
+      if (resized) fitCanvas();
+      else redraw();
     },
     midi(time, bytes) {
       entry.midiMessages++;
@@ -132,6 +129,7 @@ function pageFor(entry) {
     },
     ended(status) {
       entry.state = 'ended';
+      music.reset(); // no note hangs on after the game
       entry.status = status;
       entry.endedAt = performance.now();
       entry.retraces = entry.module ? entry.module._d2_retraces(entry.session) : 0;
@@ -311,7 +309,7 @@ $('fullscreen').addEventListener('click', (e) => {
   e.currentTarget.blur();
   toggleFullscreen();
 });
-new ResizeObserver(fitCanvas).observe(canvas);
+new ResizeObserver(fitCanvas).observe(frame);
 
 // ---- game folders, songs, replays ----
 const kFileLimit = 16 * 1024 * 1024;
