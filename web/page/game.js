@@ -97,7 +97,22 @@ turnChannel.port1.onmessage = () => {
 function pageFor(entry) {
   return {
     nextFrame(wakeUp) {
-      requestAnimationFrame(() => wakeUp());
+      let woken = false;
+      const wake = () => {
+        if (!woken) {
+          woken = true;
+          wakeUp();
+        }
+      };
+      requestAnimationFrame(wake);
+      // A frozen page can lose its frame callback; a timer stands in, except for a
+      // hidden page, which waits to be shown again (and the clock is then put back).
+      const standIn = () => {
+        if (woken) return;
+        if (document.hidden) document.addEventListener('visibilitychange', standIn, { once: true });
+        else wake();
+      };
+      setTimeout(standIn, 250);
     },
     nextTask(wakeUp) {
       turnWaiter = wakeUp;

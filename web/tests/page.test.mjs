@@ -98,6 +98,26 @@ test('the machine clock runs at 70.086 Hz', async () => {
   assert.ok(Math.abs(hz - 70.086) / 70.086 < 0.01, `${hz.toFixed(3)} Hz`);
 });
 
+// A page that gets no frames for a while (a hidden tab, a busy page) goes on from where
+// it was when they come back: the clock is put back, the machine does not race.
+test('after a stall the game goes on at the clock\'s rate, without racing to catch up', async () => {
+  const at = () => page.evaluate(() => [performance.now(), window.dravick2.retraces(),
+    window.dravick2.resyncs()]);
+  await page.evaluate(() => {
+    const start = performance.now();
+    while (performance.now() - start < 1500) {
+      // the page's thread held: no animation frames, no turns for the game
+    }
+  });
+  await sleep(300);
+  const [t0, r0, resyncs] = await at();
+  await sleep(2000);
+  const [t1, r1] = await at();
+  const hz = (r1 - r0) / ((t1 - t0) / 1000);
+  assert.ok(resyncs >= 1, 'the clock was not put back');
+  assert.ok(Math.abs(hz - 70.086) / 70.086 < 0.02, `${hz.toFixed(3)} Hz after the stall`);
+});
+
 test('typed keys start level 1 and move Dravick', async () => {
   // Level 1's walls are Ice, bright cyan.
   assert.ok(await startLevel1([85, 255, 255]), 'no level 1 on the canvas');
