@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <system_error>
 
 namespace app {
@@ -17,17 +19,39 @@ bool IsRegularFile(int descriptor) {
   return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
-std::optional<std::filesystem::path> SettingsFile() {
-  // The XDG base directories: $XDG_CONFIG_HOME when it is absolute, else ~/.config.
-  std::filesystem::path config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-    config = xdg;
+// An XDG base directory: $VARIABLE when it is absolute, else ~/HOME_RELATIVE; the
+// program's own folder in it.
+std::optional<std::filesystem::path> XdgFolder(const char* variable, const char* home_relative) {
+  std::filesystem::path base;
+  if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') {
+    base = xdg;
   } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-    config = std::filesystem::path(home) / ".config";
+    base = std::filesystem::path(home) / home_relative;
   } else {
     return std::nullopt;
   }
-  return config / "dravick2" / "dravick2.conf";
+  return base / "dravick2";
+}
+
+std::optional<std::filesystem::path> SettingsFile() {
+  const auto folder = XdgFolder("XDG_CONFIG_HOME", ".config");
+  if (!folder)
+    return std::nullopt;
+  return *folder / "dravick2.conf";
+}
+
+// F12's folder unless the settings say: the pictures folder's "Dravick 2".
+std::filesystem::path ScreenshotFolder() {
+  const char* home = std::getenv("HOME");
+  const std::filesystem::path home_folder = home && home[0] != '\0' ? home : ".";
+  std::string user_dirs;
+  if (const auto config = XdgFolder("XDG_CONFIG_HOME", ".config")) {
+    std::ifstream file(config->parent_path() / "user-dirs.dirs", std::ios::binary);
+    std::ostringstream text;
+    if (file && text << file.rdbuf())
+      user_dirs = text.str().substr(0, 64 * 1024);
+  }
+  return PicturesFolder(home_folder, user_dirs, std::getenv("XDG_PICTURES_DIR")) / "Dravick 2";
 }
 
 // An installed copy finds its game folder by the way from its own folder to it
@@ -55,11 +79,45 @@ Environment Environment::OfThisProcess() {
     env.working_directory = ".";
   env.installed_data = InstalledData();
   env.settings_file = SettingsFile();
+  env.state_folder = XdgFolder("XDG_STATE_HOME", ".local/state");
+  env.screenshot_folder = ScreenshotFolder();
   env.out = &std::cout;
   env.err = &std::cerr;
   env.stdin_is_file = IsRegularFile(STDIN_FILENO);
   env.stdout_is_file = IsRegularFile(STDOUT_FILENO);
   return env;
+}
+
+std::filesystem::path PicturesFolder(const std::filesystem::path& home,
+                                     std::string_view user_dirs_text,
+                                     const char* pictures_variable) {
+  std::optional<std::filesystem::path> found;
+  while (!user_dirs_text.empty()) {
+    const std::size_t end = std::min(user_dirs_text.find('\n'), user_dirs_text.size());
+    std::string_view line = user_dirs_text.substr(0, end);
+    user_dirs_text.remove_prefix(std::min(end + 1, user_dirs_text.size()));
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=\"";
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line.substr(start, kKey.size()) != kKey)
+      continue;
+    line.remove_prefix(start + kKey.size());
+    const std::size_t close = line.find('"');
+    if (close == std::string_view::npos)
+      continue;
+    const std::string_view value = line.substr(0, close);
+    // The file's own forms: "$HOME/..." or an absolute path; the last such line counts.
+    if (value == "$HOME")
+      found = home;
+    else if (value.starts_with("$HOME/"))
+      found = home / value.substr(6);
+    else if (value.starts_with('/'))
+      found = std::filesystem::path(value);
+  }
+  if (found)
+    return *found;
+  if (pictures_variable != nullptr && pictures_variable[0] == '/')
+    return pictures_variable;
+  return home / "Pictures";
 }
 
 }  // namespace app

@@ -6,13 +6,14 @@
 
 #include "app/environment.hpp"
 #include "app/program.hpp"
+#include "machine/diagnostic.hpp"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   try {
     return app::Main(args, app::Environment::OfThisProcess());
   } catch (const std::exception& e) {
-    std::cerr << "dravick2: " << e.what() << '\n';
+    machine::WriteDiagnostic(std::cerr, e.what());
     return 1;
   }
 }

@@ -7,6 +7,8 @@
 #include <limits>
 #include <sstream>
 
+#include "app/control_settings.hpp"
+#include "host/common/replay_file.hpp"
 #include "machine/ports.hpp"
 
 namespace app {
@@ -77,8 +79,15 @@ std::string AddShot(Options& o, std::string_view v) {
 std::string SetScale(Options& o, std::string_view v) {
   const auto scaling = host::ScalingFromName(v);
   if (!scaling)
-    return "--scale takes sharp, nearest or integer, not '" + std::string(v) + "'";
+    return "--scale takes sharp, nearest, integer or crt, not '" + std::string(v) + "'";
   o.presentation.scaling = *scaling;
+  return {};
+}
+std::string SetStartLevel(Options& o, std::string_view v) {
+  const auto n = ParseNumber<int>(v);
+  if (!n || *n < 1 || *n > host::kMaxMenuLevel)
+    return "--level needs a level number from 1, not '" + std::string(v) + "'";
+  o.start_level = *n;
   return {};
 }
 
@@ -214,13 +223,25 @@ constexpr std::array kOptions = {
                .value_name = "N:FILE.png",
                .help = "write the frame of retrace N, unscaled, as a PNG file; may be repeated",
                .set_value = AddShot},
+    OptionSpec{.name = "continue",
+               .help =
+                   "start with the menu on the highest level reached (kept in "
+                   "$XDG_STATE_HOME/dravick2/progress)",
+               .set_switch = [](Options& o, bool) { o.start_level = 0; }},
+    OptionSpec{.name = "level",
+               .form = Form::kValue,
+               .value_name = "N",
+               .help = "start with the menu on level N, one of the levels reached",
+               .default_text = "level 1",
+               .set_value = SetStartLevel},
     OptionSpec{.name = "scale",
                .form = Form::kValue,
-               .value_name = "sharp|nearest|integer",
+               .value_name = "sharp|nearest|integer|crt",
                .in_settings = true,
                .help =
                    "sharp: whole multiples, then smooth to the window; nearest: blocky to "
-                   "the window; integer: whole multiples only",
+                   "the window; integer: whole multiples only; crt: sharp, with a picture "
+                   "tube's scanlines and glow",
                .default_text = "sharp",
                .set_value = SetScale},
     OptionSpec{.name = "square-pixels",
@@ -239,15 +260,38 @@ constexpr std::array kOptions = {
                .form = Form::kSwitch,
                .in_settings = true,
                .help = "start in full screen (Alt+Enter switches at any time)",
-               .default_text = "off",
-               .set_switch = [](Options& o, bool on) { o.presentation.fullscreen = on; }},
+               .default_text = "as the window was last closed",
+               .set_switch =
+                   [](Options& o, bool on) {
+                     o.presentation.fullscreen = on;
+                     o.fullscreen_given = true;
+                   }},
+    OptionSpec{.name = "screenshots",
+               .form = Form::kValue,
+               .value_name = "DIR",
+               .in_settings = true,
+               .help = "the folder F12's screenshots go to",
+               .default_text = "the pictures folder's \"Dravick 2\"",
+               .path = [](Options & o) -> auto& {return o.screenshots;
+}
+}
+,
+    OptionSpec{.name = "auto-pause",
+               .form = Form::kSwitch,
+               .in_settings = true,
+               .help =
+                   "pause when the window loses the focus or is minimised, and go on when "
+                   "it is back (the Pause key pauses at any time)",
+               .default_text = "on",
+               .set_switch = [](Options& o, bool on) { o.controls.auto_pause = on; }},
     OptionSpec{.name = "midi",
                .form = Form::kValue,
                .value_name = "fluidsynth|alsa[:NAME]|none",
                .in_settings = true,
                .help =
                    "where the music goes: fluidsynth, the built-in synthesiser; alsa, the "
-                   "first port of the ALSA sequencer (or a port \"Dravick 2\" for other "
+                   "first port of the ALSA sequencer other than \"Midi Through\" (or a port "
+                   "\"Dravick 2\" for other "
                    "programs to connect to when there is none); alsa:NAME, the first port "
                    "whose name holds NAME; none, no MIDI interface at all, so the game "
                    "plays silent",
@@ -458,6 +502,11 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
     }
     const std::string_view key = Trimmed(line.substr(0, eq));
     const std::string_view value = Trimmed(line.substr(eq + 1));
+    if (const auto control = ApplyControlSetting(key, value, base.controls)) {
+      if (!control->empty())
+        warnings.push_back(where + *control);
+      continue;
+    }
     const OptionSpec* spec = FindOption(key);
     if (!spec || !spec->in_settings) {
       warnings.push_back(where + "unknown setting '" + std::string(key) + "'");
@@ -500,10 +549,23 @@ std::string HelpText(const std::filesystem::path& installed_data) {
     out << left << '\n' << Wrapped(text, "      ", 79);
   }
   out << "\nThe installed game folder is " << installed_data.string()
-      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen, midi,\n"
-         "soundfont, gain, reverb, chorus) may also stand in\n"
+      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen,\n"
+         "auto-pause, screenshots, midi, soundfont, gain, reverb, chorus) may also\n"
+         "stand in\n"
          "$XDG_CONFIG_HOME/dravick2/dravick2.conf as 'key = value' lines (scale = nearest,\n"
-         "vsync = no, ...); the command line wins.\n";
+         "vsync = no, ...); the command line wins. So may the controls:\n"
+         "  key-PCKEY = HOSTKEY[, HOSTKEY...]  host keys that stand for a PC key\n"
+         "                                     (key-up = W; key-pause = P)\n"
+         "  pad-BUTTON = PCKEY                 a game controller's button (pad-x = 2);\n"
+         "                                     A is 1, B Escape, Start the pause, the\n"
+         "                                     d-pad and left stick the arrows, the\n"
+         "                                     other buttons Return\n"
+         "PCKEY and HOSTKEY are key names as in --record files; PCKEY may be pause or\n"
+         "none.\n\n"
+         "In the window: Pause pauses and goes on, Alt+Enter switches full screen,\n"
+         "F12 writes a screenshot, Ctrl+M mutes, Ctrl+minus and Ctrl+plus step the\n"
+         "volume (kept in $XDG_STATE_HOME/dravick2/volume); none of these reaches the\n"
+         "game.\n";
   return out.str();
 }
 

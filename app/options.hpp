@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/controls.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/midi/midi_output.hpp"
@@ -36,6 +37,11 @@ struct Options {
   std::optional<std::uint64_t> frames;
   std::vector<host::ShotRequest> shots;
   host::Presentation presentation;
+  bool fullscreen_given = false;  // --[no-]fullscreen said, so the kept window's does not count
+  std::optional<std::filesystem::path> screenshots;  // --screenshots: F12's folder
+  // --level N: the menu starts on level N; 0 for --continue, the highest level reached.
+  std::optional<int> start_level;
+  host::Controls controls;  // auto-pause, and key-* and pad-* of the settings file
   SoundOptions sound;
   // The game's own command-line tail: the song file, as the player typed it.
   std::string command_line_tail;

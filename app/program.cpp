@@ -7,35 +7,47 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
-#include "app/seed.hpp"
+#include "app/output_clash.hpp"
+#include "app/progress.hpp"
 #include "app/sound.hpp"
 #include "app/version.hpp"
+#include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
+#include "host/common/input_file.hpp"
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
+#include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
+#include "machine/diagnostic.hpp"
 #include "machine/machine.hpp"
+#include "machine/random.hpp"
 
 namespace app {
 
 namespace {
 
+// Sane sizes for the files the program reads for itself; real ones are far smaller.
+constexpr std::uintmax_t kMaxSettingsBytes = std::uintmax_t{1} << 20;
+constexpr std::uintmax_t kMaxReplayBytes = std::uintmax_t{64} << 20;
+
 Options ReadSettings(const Environment& env) {
   Options options;
   if (!env.settings_file)
     return options;
-  std::ifstream file(*env.settings_file, std::ios::binary);
-  if (!file)
+  const host::InputFile file = host::ReadInputFile(*env.settings_file, kMaxSettingsBytes);
+  if (file.status == host::InputFile::Status::kMissing)
     return options;  // no settings file: the defaults
-  std::string text, line;
-  while (std::getline(file, line)) text += line + '\n';
-  std::vector<std::string> warnings;
-  options = ApplySettings(text, options, warnings);
-  for (const std::string& warning : warnings) {
-    *env.err << "dravick2: " << env.settings_file->string() << ": " << warning << '\n';
+  if (file.status == host::InputFile::Status::kRefused) {
+    machine::WriteDiagnostic(*env.err, env.settings_file->string() + ": the settings file " +
+                                           file.reason + "; the defaults are used");
+    return options;
   }
+  std::vector<std::string> warnings;
+  options = ApplySettings(file.bytes, options, warnings);
+  for (const std::string& warning : warnings)
+    machine::WriteDiagnostic(*env.err, env.settings_file->string() + ": " + warning);
   return options;
 }
 
@@ -49,18 +61,27 @@ struct CannotStart {
 struct RunSetup {
   const Options& options;
   const Environment& env;
+  const host::StopSignals& signals;
   std::optional<host::Replay> replay = {};
   std::ofstream record = {};
   std::vector<host::ShotRequest> shots = {};  // files made absolute
   std::uint32_t seed = 0;
   machine::MachineConfig config = {};
+  game::ProgramHooks hooks = {};  // the menu's first level, the levels reached
 };
 
 std::filesystem::path FindGameFolder(const Options& options, const Environment& env) {
   if (options.data) {
     std::error_code error;
-    if (!std::filesystem::is_directory(env.working_directory / *options.data, error))
+    const std::filesystem::path data = env.working_directory / *options.data;
+    if (!std::filesystem::is_directory(data, error))
       throw CannotStart{2, "--data " + options.data->string() + ": no such folder"};
+    // The game would find nothing in it and say "Path not found" of its first file.
+    const std::filesystem::directory_iterator probe(data, error);
+    if (error) {
+      throw CannotStart{2, "--data " + options.data->string() + ": the folder cannot be read (" +
+                               error.message() + ")"};
+    }
   }
   std::filesystem::path folder =
       ChooseGameFolder(options.data, env.working_directory, env.installed_data);
@@ -76,11 +97,16 @@ std::filesystem::path FindGameFolder(const Options& options, const Environment& 
 std::optional<host::Replay> ReadReplayFile(const Options& options, const Environment& env) {
   if (!options.replay)
     return std::nullopt;
-  std::ifstream in(env.working_directory / *options.replay, std::ios::binary);
-  if (!in)
-    throw CannotStart{2, "--replay " + options.replay->string() + ": cannot read the file"};
+  const std::string name = options.replay->string();
+  const host::InputFile file =
+      host::ReadInputFile(env.working_directory / *options.replay, kMaxReplayBytes);
+  if (file.status == host::InputFile::Status::kMissing)
+    throw CannotStart{2, "--replay " + name + ": cannot read the file"};
+  if (file.status == host::InputFile::Status::kRefused)
+    throw CannotStart{2, "--replay " + name + ": the file " + file.reason};
+  std::istringstream in(file.bytes);
   try {
-    return host::ParseReplay(in, options.replay->string());
+    return host::ParseReplay(in, name);
   } catch (const host::ReplayError& e) {
     throw CannotStart{2, e.what()};
   }
@@ -92,6 +118,41 @@ void OpenRecording(const Options& options, const Environment& env, std::ofstream
   record.open(env.working_directory / *options.record, std::ios::binary | std::ios::trunc);
   if (!record)
     throw CannotStart{2, "--record " + options.record->string() + ": cannot write the file"};
+}
+
+// The menu's first level: the replay's own, or --level / --continue from the progress
+// kept. A replay plays as it was recorded, whatever was reached since, so it cannot be
+// moved to another level.
+int ChooseMenuLevel(const RunSetup& setup, const std::optional<std::filesystem::path>& progress) {
+  const Options& options = setup.options;
+  if (!options.start_level)
+    return setup.replay ? setup.replay->menu_level : 0;
+  if (setup.replay) {
+    throw CannotStart{2,
+                      "--replay starts where its file says; --level and --continue cannot go "
+                      "with it"};
+  }
+  const StartLevel start =
+      ChooseStartLevel(*options.start_level, progress ? ReadLevelReached(*progress) : 1,
+                       LevelsInGameFolder(setup.config.game_folder));
+  if (!start.error.empty())
+    throw CannotStart{2, start.error};
+  return start.level > 1 ? start.level : 0;
+}
+
+// The levels a player reaches in the window are kept; replays and headless runs keep
+// nothing.
+void KeepProgress(RunSetup& setup, const std::optional<std::filesystem::path>& progress) {
+  if (!progress || setup.options.headless || setup.replay)
+    return;
+  std::ostream& err = *setup.env.err;
+  setup.hooks.level_started = [&err, file = *progress, warned = false](int level) mutable {
+    const std::string failure = KeepLevelReached(file, level);
+    if (!failure.empty() && !warned) {
+      machine::WriteDiagnostic(err, failure);
+      warned = true;
+    }
+  };
 }
 
 void ConfigureMachine(RunSetup& setup) {
@@ -108,33 +169,35 @@ void ConfigureMachine(RunSetup& setup) {
 }
 
 // The game on `base`, behind the wrappers the options ask for:
-// machine -> recorder -> replayer -> shots -> the real host.
+// machine -> recorder -> replayer -> shots -> the signals' quit -> the real host.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
-  host::ShotHost shooter(base, setup.shots);
+  host::QuitOnSignalHost stopper(base, setup.signals);
+  host::ShotHost shooter(stopper, setup.shots);
   machine::Host* top = &shooter;
   std::optional<host::ReplayHost> replayer;
   if (setup.replay)
     top = &replayer.emplace(*top, std::move(*setup.replay));
   std::optional<host::RecordingHost> recorder;
   if (options.record)
-    top = &recorder.emplace(*top, setup.record, setup.seed);
+    top = &recorder.emplace(*top, setup.record, setup.seed, setup.hooks.menu_level);
 
   int status = 0;
   {
     machine::Machine machine(*top, setup.config);
-    status = game::RunProgram(machine);
+    status = game::RunProgram(machine, setup.hooks);
   }
   // A shot or a recording that was asked for and not written fails the run, so
   // scripts notice.
   for (const std::string& failure : shooter.Failures()) {
-    err << "dravick2: " << failure << '\n';
+    machine::WriteDiagnostic(err, failure);
     if (status == 0)
       status = 1;
   }
   if (options.record && !setup.record.flush()) {
-    err << "dravick2: --record " << options.record->string() << ": cannot write the file\n";
+    machine::WriteDiagnostic(err,
+                             "--record " + options.record->string() + ": cannot write the file");
     if (status == 0)
       status = 1;
   }
@@ -142,12 +205,44 @@ int Play(machine::Host& base, RunSetup& setup) {
   return status;
 }
 
+// The game on the headless host or in the window, as the options ask.
+int PlayOnHost(RunSetup& setup, Sound& sound) {
+  const auto play = [&](machine::Host& base) { return Play(base, setup); };
+  if (setup.options.headless) {
+    // No synthesiser: the bytes go to the log and the capture only.
+    host::HeadlessHost headless;
+    if (sound.SendsAnywhere())
+      headless.OnMidi([&](const machine::MidiMessage& message) { sound.Midi().Send(message); });
+    return play(headless);
+  }
+  const Environment& env = setup.env;
+  std::ostream& err = *env.err;
+  WindowedSound windowed;
+  windowed.midi = &sound.Midi();
+  windowed.audio = sound.Synth();
+  if (sound.Synth())
+    windowed.sample_rate = sound.Synth()->SampleRate();
+  windowed.volume = ReadVolume(env.state_folder);
+  windowed.volume_changed = [&](int volume) { WriteVolume(env.state_folder, volume, err); };
+  // A signal ends the game even while it is paused (its clock stands, no retrace passes).
+  windowed.stop_requested = [&] { return setup.signals.Caught() != 0; };
+  const Options& options = setup.options;
+  WindowedFiles files;
+  files.screenshots =
+      options.screenshots ? env.working_directory / *options.screenshots : env.screenshot_folder;
+  if (env.state_folder)
+    files.geometry_file = *env.state_folder / "window";
+  files.fullscreen_chosen = options.fullscreen_given;
+  return RunWindowed(options.presentation, options.controls, windowed, files, err, play);
+}
+
 }  // namespace
 
 int Main(std::span<const std::string> args, const Environment& env) {
   const ParsedOptions parsed = ParseCommandLine(args, ReadSettings(env));
   if (!parsed.error.empty()) {
-    *env.err << "dravick2: " << parsed.error << "\nTry 'dravick2 --help' for more information.\n";
+    machine::WriteDiagnostic(*env.err, parsed.error);
+    *env.err << "Try 'dravick2 --help' for more information.\n";
     return 2;
   }
   if (parsed.options.help) {
@@ -162,41 +257,55 @@ int Main(std::span<const std::string> args, const Environment& env) {
 }
 
 int RunGame(const Options& options, const Environment& env) {
+  // From here on a signal to stop ends the game as closing its window does, and the run
+  // goes on through the end below; its status then says which signal it was.
+  const host::StopSignals signals;
   std::ostream& err = *env.err;
-  RunSetup setup{options, env};
+  RunSetup setup{options, env, signals};
   try {
     setup.config.game_folder = FindGameFolder(options, env);
+    // Before anything is written: an output must not be one of the inputs.
+    if (const auto clash = FindOutputOverInput(options, env, setup.config.game_folder))
+      throw CannotStart{2, *clash};
     // Files named on the command line start in the working directory, as the song does.
     setup.replay = ReadReplayFile(options, env);
+    std::optional<std::filesystem::path> progress;
+    if (env.state_folder)
+      progress = *env.state_folder / "progress";
+    setup.hooks.menu_level = ChooseMenuLevel(setup, progress);
+    KeepProgress(setup, progress);
     OpenRecording(options, env, setup.record);
   } catch (const CannotStart& refusal) {
-    err << "dravick2: " << refusal.message << '\n';
-    return refusal.status;
+    machine::WriteDiagnostic(err, refusal.message);
+    return signals.StatusAfter(refusal.status);
   }
   // The MIDI files too: a run that cannot write what was asked for does not start.
   const std::unique_ptr<Sound> sound =
       Sound::Open(options.sound, env.working_directory, !options.headless, err);
   if (!sound)
-    return 2;
+    return signals.StatusAfter(2);
   setup.shots = options.shots;
   for (host::ShotRequest& shot : setup.shots) shot.file = env.working_directory / shot.file;
   // The app decides the seed, so that the seed a recording names is the one played.
-  setup.seed = options.seed ? *options.seed : setup.replay ? setup.replay->seed : TimeOfDaySeed();
+  setup.seed = options.seed   ? *options.seed
+               : setup.replay ? setup.replay->seed
+                              : machine::TimeOfDaySeed();
   ConfigureMachine(setup);
   sound->Configure(setup.config);
 
-  const auto play = [&](machine::Host& base) { return Play(base, setup); };
-  if (options.headless) {
-    // No synthesiser: the bytes go to the log and the capture only.
-    host::HeadlessHost headless;
-    if (sound->SendsAnywhere())
-      headless.OnMidi([&](const machine::MidiMessage& message) { sound->Midi().Send(message); });
-    return play(headless);
+  int status = 1;
+  try {
+    status = PlayOnHost(setup, *sound);
+  } catch (const std::exception& e) {
+    machine::WriteDiagnostic(err, e.what());
+    status = 1;
   }
-  WindowedSound windowed{&sound->Midi(), sound->Synth(), 0};
-  if (sound->Synth())
-    windowed.sample_rate = sound->Synth()->SampleRate();
-  return RunWindowed(options.presentation, windowed, err, play);
+  // Every end of a started run comes here (the game's end, --frames, a fatal error, a
+  // closed or lost window, a signal): what it wrote is completed and closed, and a file
+  // that lost anything fails the run, as a shot or a recording does.
+  if (!sound->Close() && status == 0)
+    status = 1;
+  return signals.StatusAfter(status);
 }
 
 }  // namespace app

@@ -46,6 +46,13 @@ std::unique_ptr<Sound> Sound::Open(const SoundOptions& options,
   return sound;
 }
 
+bool Sound::Close() {
+  bool written = fan_out_.Close();
+  if (log_)
+    written = log_->Close() && written;
+  return written;
+}
+
 void Sound::Configure(machine::MachineConfig& config) {
   config.mpu_base = mpu_base_;
   if (log_)

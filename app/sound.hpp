@@ -31,6 +31,12 @@ class Sound {
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
 
+  // The run is over: the synthesiser or port is left silent, the capture and the log are
+  // completed and closed (the game's own bytes as they were, without the silence). False
+  // when a file lost anything, each with one line already written. Later calls do
+  // nothing more.
+  bool Close();
+
   // The MPU-401 (none with --midi none) and the byte log.
   void Configure(machine::MachineConfig& config);
 

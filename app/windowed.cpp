@@ -3,22 +3,30 @@
 
 #include <ostream>
 
+#include "machine/diagnostic.hpp"
+
 #ifdef D2_HAVE_SDL_HOST
 #include "host/sdl/sdl_host.hpp"
 #endif
 
 namespace app {
 
-int RunWindowed(const host::Presentation& presentation, const WindowedSound& sound,
-                std::ostream& err, const std::function<int(machine::Host&)>& game) {
+int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
+                const WindowedSound& sound, const WindowedFiles& files, std::ostream& err,
+                const std::function<int(machine::Host&)>& game) {
 #ifdef D2_HAVE_SDL_HOST
-  host::SdlHost sdl(presentation, err, {sound.midi, sound.audio, sound.sample_rate});
+  host::SdlHost sdl(presentation, err,
+                    {sound.midi, sound.audio, sound.sample_rate, sound.volume, sound.volume_changed,
+                     sound.stop_requested},
+                    controls, {files.screenshots, files.geometry_file, files.fullscreen_chosen});
   return sdl.Run(game);
 #else
   (void)presentation;
+  (void)controls;
   (void)sound;
+  (void)files;
   (void)game;
-  err << "dravick2: this build has no window; run it with --headless\n";
+  machine::WriteDiagnostic(err, "this build has no window; run it with --headless");
   return 2;
 #endif
 }

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 
+#include "host/common/controls.hpp"
 #include "host/common/presentation.hpp"
 #include "host/midi/midi_sink.hpp"
 #include "machine/host.hpp"
@@ -15,11 +18,24 @@ struct WindowedSound {
   host::midi::MidiSink* midi = nullptr;
   host::midi::AudioSource* audio = nullptr;
   int sample_rate = 48000;
+  int volume = 100;  // percent; `volume_changed` hears each change the player makes
+  std::function<void(int volume)> volume_changed;
+  // Asked on the window's thread: once it says yes the game ends as a closed window ends
+  // it (a signal to stop came).
+  std::function<bool()> stop_requested;
+};
+
+// What the window keeps between runs, and where F12's screenshots go.
+struct WindowedFiles {
+  std::filesystem::path screenshots;
+  std::optional<std::filesystem::path> geometry_file;
+  bool fullscreen_chosen = false;  // --[no-]fullscreen was given: the kept state does not count
 };
 
 // Runs `game` on the SDL host's game thread while this thread shows its window; returns
 // the game's status. A build without the window says so and returns 2.
-int RunWindowed(const host::Presentation& presentation, const WindowedSound& sound,
-                std::ostream& err, const std::function<int(machine::Host&)>& game);
+int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
+                const WindowedSound& sound, const WindowedFiles& files, std::ostream& err,
+                const std::function<int(machine::Host&)>& game);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "host/common/replay_host.hpp"
 #include "host/common/software_scaler.hpp"
 #include "machine/default_palette.hpp"
+#include "rig/graphics_frame.hpp"
 
 namespace {
 
@@ -52,14 +53,7 @@ void BM_ReplayLevel1(benchmark::State& state) {
 BENCHMARK(BM_ReplayLevel1)->Unit(benchmark::kMillisecond);
 
 machine::FrameView TestFrame(const std::vector<std::uint8_t>& pixels, std::uint64_t retrace) {
-  machine::FrameView frame;
-  frame.retrace = retrace;
-  frame.graphics = true;
-  frame.width = 320;
-  frame.height = 200;
-  frame.pixels = pixels;
-  frame.dac = &machine::DefaultPalette();
-  return frame;
+  return rig::GraphicsFrame(320, 200, pixels, machine::DefaultPalette(), retrace);
 }
 
 // What the window does with each new frame before it uploads it.

@@ -9,6 +9,7 @@
 #include "game/screens.hpp"
 #include "game/startup.hpp"
 #include "machine/machine.hpp"
+#include "machine/rounding.hpp"
 
 namespace game {
 
@@ -36,11 +37,17 @@ Screen Run(Game& game, Screen screen) {
 
 }  // namespace
 
-int RunProgram(machine::Machine& m) {
+int RunProgram(machine::Machine& m, const ProgramHooks& hooks) {
   try {
     const auto game = std::make_unique<Game>(m);
     Screen screen = StartUp(*game);
-    for (;;) screen = Run(*game, screen);
+    if (hooks.menu_level > 0)
+      game->values.level_number = static_cast<float>(hooks.menu_level);
+    for (;;) {
+      if (screen == Screen::kStartMission && hooks.level_started)
+        hooks.level_started(machine::RoundHalfEven(game->values.level_number));
+      screen = Run(*game, screen);
+    }
   } catch (const machine::ProgramEnd& end) {
     return end.status;
   }

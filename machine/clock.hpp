@@ -31,7 +31,6 @@ class RetraceClock {
   // Retraces begun since program start; the first is number 1.
   std::uint64_t RetraceCount() const { return retraces_; }
   bool InRetrace() const;
-  MachineTime NextRetraceStart() const { return next_start_; }
 
   // Moves the clock forward to `time`, announcing each retrace start on the way.
   void AdvanceTo(MachineTime time);

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "machine/ascii.hpp"
+
 namespace machine {
 
 namespace {
@@ -18,10 +20,6 @@ bool IsSeparator(char c) {
 
 bool IsAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-char UpperAscii(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 bool HasDrive(std::string_view name) {
@@ -55,16 +53,6 @@ bool HasForbiddenCharacter(std::string_view name) {
     }
   }
   return false;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperAscii(a[i]) != UpperAscii(b[i]))
-      return false;
-  }
-  return true;
 }
 
 // The folder's entry called `part`: the exact name when it is there, else the first, in

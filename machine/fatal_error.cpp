@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "machine/ascii.hpp"
 #include "machine/machine.hpp"
 
 namespace machine {
@@ -16,16 +17,6 @@ constexpr unsigned kFirstServiceOffset = 0x0040;
 constexpr unsigned kServiceSpacing = 0x0060;
 // "Pause briefly" before the key prompt waits, so a key already on its way is not taken.
 constexpr int kPromptPauseRetraces = 10;
-
-std::string Hex4(unsigned value) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
-  std::string text(4, '0');
-  for (int i = 3; i >= 0; --i) {
-    text[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
-    value >>= 4;
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -53,7 +44,8 @@ std::string_view ErrorMessage(ErrorCode code) {
 
 std::string FatalErrorAddress(Service where) {
   const auto service = static_cast<unsigned>(where);
-  return Hex4(kCodeSegment) + ":" + Hex4(kFirstServiceOffset + service * kServiceSpacing);
+  return HexDigits(kCodeSegment, 4, HexCase::kUpper) + ":" +
+         HexDigits(kFirstServiceOffset + service * kServiceSpacing, 4, HexCase::kUpper);
 }
 
 void Machine::FatalError(ErrorCode code, Service where, std::string_view context) {

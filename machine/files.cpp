@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "machine/ascii.hpp"
 #include "machine/dos_path.hpp"
 #include "machine/machine.hpp"
 
@@ -41,13 +42,6 @@ ErrorCode ErrorForErrno(int error) {
     default:
       return ErrorCode::kPathFileAccessError;
   }
-}
-
-std::string Quoted(std::string_view name) {
-  std::string quoted;
-  quoted.reserve(name.size() + 2);
-  quoted.append(1, '"').append(name).append(1, '"');
-  return quoted;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "machine/ascii.hpp"
+
 namespace machine {
 
 namespace {
@@ -142,20 +144,6 @@ const KeyEntry* Find(KeyId key) {
       return &entry;
   }
   return nullptr;
-}
-
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i]))
-      return false;
-  }
-  return true;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "machine/diagnostic.hpp"
 #include "machine/ports.hpp"
 
 namespace machine {
@@ -95,7 +96,7 @@ void Machine::EndProgramFailed(std::string_view reason) {
 }
 
 void Machine::Diagnose(std::string_view line) {
-  *config_.diagnostics << "dravick2: " << line << '\n' << std::flush;
+  WriteDiagnostic(*config_.diagnostics, line);
 }
 
 void Machine::NoteIdlePoll() {

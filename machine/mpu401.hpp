@@ -23,7 +23,6 @@ class Mpu401 {
   explicit Mpu401(std::uint16_t base, StatusScript status = {})
       : base_(base), status_(std::move(status)) {}
 
-  std::uint16_t Base() const { return base_; }
   bool IsDataPort(std::uint16_t port) const { return port == base_; }
   bool IsStatusPort(std::uint16_t port) const { return port == base_ + 1; }
 

@@ -2,20 +2,23 @@
 #include "machine/random.hpp"
 
 #include <chrono>
+#include <ctime>
 
 namespace machine {
 
+std::uint32_t TimeOfDaySeed() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t seconds = system_clock::to_time_t(now);
+  std::tm local{};
+  ::localtime_r(&seconds, &local);
+  const auto hundredths = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
+  return static_cast<std::uint32_t>(
+      (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 + hundredths);
+}
+
 void Random::SeedRandom() {
-  if (fixed_seed_) {
-    seed_ = *fixed_seed_;
-  } else {
-    // Hundredths of a second since midnight, as the PC's clock gives them.
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const auto since_midnight = now - floor<days>(now);
-    seed_ = static_cast<std::uint32_t>(duration_cast<milliseconds>(since_midnight).count() / 10);
-  }
-  generator_.seed(seed_);
+  generator_.seed(fixed_seed_ ? *fixed_seed_ : TimeOfDaySeed());
 }
 
 static float RandomUnitFrom(std::uint32_t bits) {
@@ -23,6 +26,8 @@ static float RandomUnitFrom(std::uint32_t bits) {
   return static_cast<float>(bits >> 8) * (1.0f / 16777216.0f);
 }
 
-float Random::RandomUnit() { return RandomUnitFrom(static_cast<std::uint32_t>(generator_())); }
+float Random::RandomUnit() {
+  return RandomUnitFrom(static_cast<std::uint32_t>(generator_()));
+}
 
 }  // namespace machine

@@ -22,7 +22,6 @@ bool Vga::SetMode(VideoMode mode, RetraceClock& clock) {
   if (mode == mode_)
     return false;
   mode_ = mode;
-  mode_changed_ = true;
   geometry_ = GeometryOf(mode);
   std::fill(pixels_.begin(), pixels_.end(), std::uint8_t{0});
   const DacPalette& def = DefaultPalette();

@@ -30,10 +30,8 @@ class Vga {
  public:
   static constexpr int kMaxPixels = 640 * 480;
 
-  VideoMode Mode() const { return mode_; }
   const ModeGeometry& Geometry() const { return geometry_; }
   bool IsGraphics() const { return mode_ != VideoMode::kStartupText; }
-  bool ModeChanged() const { return mode_changed_; }
 
   // Switches mode: every pixel becomes 0 and the DAC takes the default palette
   // (entries 0..15 only in the 16-colour mode). Returns false, changing nothing,
@@ -67,7 +65,6 @@ class Vga {
  private:
   VideoMode mode_ = VideoMode::kStartupText;
   ModeGeometry geometry_ = GeometryOf(VideoMode::kStartupText);
-  bool mode_changed_ = false;
   std::array<std::uint8_t, kMaxPixels> pixels_{};
   DacPalette dac_ = DefaultPalette();
   std::uint8_t write_index_ = 0, read_index_ = 0;

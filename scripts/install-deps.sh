@@ -4,11 +4,12 @@
 # are missing, so a second run costs nothing. Uses sudo when not run as root.
 # --play only what building the game alone and playing it need (scripts/play.sh);
 # --test adds what the end-to-end tests need (a virtual X display, typed keys,
-# screenshots, the checks of the manual pages and the desktop entry); --art what the
-# art generator (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz
-# harnesses (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh)
-# need; --web the browser build's (scripts/web.sh): emscripten, node, Chromium for
-# its tests and the soundfont the page serves.
+# screenshots, the window's icon and pointer, the checks of the manual pages and the
+# desktop entry) and clang-format for the formatting check; --art what the art generator
+# (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz harnesses
+# (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh) need;
+# --web the browser build's (scripts/web.sh): emscripten, node, Chromium for its tests
+# and the soundfont the page serves.
 set -euo pipefail
 
 packages=(
@@ -22,7 +23,8 @@ developer=(libgtest-dev libgmock-dev libbenchmark-dev)
 for arg in "$@"; do
   case "$arg" in
     --play) developer=() ;;
-    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils appstream) ;;
+    --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils appstream clang-format
+      x11-utils libxfixes-dev) ;;
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;

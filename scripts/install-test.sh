@@ -77,6 +77,9 @@ tree() {
 if [ ! -f "$root/.dravick2-ready" ]; then
   url=$(mirror)
   say "making a Debian 12 system in $root from $url (once)"
+  # What a run that was killed left mounted inside goes first.
+  awk -v root="$root" 'index($2, root "/") == 1 { print $2 }' /proc/mounts | sort -r |
+    while read -r m; do umount -l "$m"; done
   rm -rf "$root"
   start=$(date +%s)
   debootstrap --variant=minbase bookworm "$root" "$url" >"$work/debootstrap.log" 2>&1 ||
@@ -141,8 +144,10 @@ grep -qx 'Categories=Game;ArcadeGame;' "$root/usr/share/applications/dravick2.de
 as_player() { chroot --userspec=player:player "$root" /usr/bin/env -i HOME=/home/player \
                 PATH=/usr/local/bin:/usr/bin:/bin:/usr/games LANG=C.UTF-8 "$@"; }
 for page in dravick2 dravick2-tools; do
-  as_player man -P cat 6 "$page" 2>/dev/null | grep -q "^NAME" || die "man 6 $page shows no page"
+  as_player man -P cat 6 "$page" 2>/dev/null | grep "^NAME" >/dev/null || die "man 6 $page shows no page"
 done
+as_player dravick2 --help | grep -F "The installed game folder is /usr/share/games/dravick2." >/dev/null ||
+  die "the installed game does not look for its folder in /usr/share/games/dravick2"
 version=$(as_player dravick2 --version) || die "dravick2 --version failed"
 say "$version"
 [ "$version" = "dravick2 $(dpkg-deb -f "$deb" Version)" ] ||

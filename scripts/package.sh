@@ -58,8 +58,11 @@ echo "Built in $(( $(date +%s) - start )) s:"
 
 changes=$(ls "$out"/dravick2_"${version}"_*.changes)
 echo "lintian $(lintian --version | awk '{print $2}'):"
+# lintian reads untrusted packages and would rather not do it as root.
+as_reader=()
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then as_reader=(runuser -u nobody --); fi
 status=0
-lintian --info --display-info --pedantic --fail-on error,warning "$changes" \
+"${as_reader[@]}" lintian --info --display-info --pedantic --fail-on error,warning "$changes" \
   >"$out/lintian.log" 2>&1 || status=$?
 cat "$out/lintian.log"
 if [ "$status" -ne 0 ]; then

@@ -1,20 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/palette8.hpp"
 
+#include "host/common/frame_rgb.hpp"
 #include "machine/default_palette.hpp"
 
 namespace tools {
 
 const Palette8& DefaultPalette8() {
-  static const Palette8 palette = [] {
-    Palette8 p{};
-    const machine::DacPalette& dac = machine::DefaultPalette();
-    for (std::size_t i = 0; i < p.size(); ++i) {
-      p[i] = {machine::DacLevelTo8Bit(dac[i].r), machine::DacLevelTo8Bit(dac[i].g),
-              machine::DacLevelTo8Bit(dac[i].b)};
-    }
-    return p;
-  }();
+  static const Palette8 palette = host::DacColours(machine::DefaultPalette());
   return palette;
 }
 

@@ -1,31 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/png_image.hpp"
 
-#include <png.h>
-
 #include <csetjmp>
 #include <cstring>
 #include <string>
 
+#include "host/common/libpng_errors.hpp"
 #include "host/common/png_encode.hpp"
 #include "tools/tool_error.hpp"
 
 namespace tools {
 namespace {
 
-// libpng reports errors by longjmp; every object that outlives a jump lives in the
-// caller's frame, so no destructor is ever skipped.
-struct PngErrorState {
-  char message[256] = {};
-};
-
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
-  std::strncpy(state->message, message, sizeof state->message - 1);
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
+using host::OnPngError;
+using host::OnPngWarning;
+using host::PngErrorState;
 
 struct MemoryReader {
   const std::uint8_t* data = nullptr;

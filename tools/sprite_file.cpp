@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "machine/ascii.hpp"
 #include "tools/tool_error.hpp"
 
 namespace tools {
@@ -14,10 +15,7 @@ std::string Printable(std::span<const std::uint8_t> bytes) {
     if (b >= 32 && b < 127) {
       text += static_cast<char>(b);
     } else {
-      static constexpr char kHex[] = "0123456789abcdef";
-      text += "\\x";
-      text += kHex[b >> 4];
-      text += kHex[b & 15];
+      text += "\\x" + machine::HexDigits(b, 2);
     }
   }
   return text;

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/sprite_folder.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 
+#include "machine/ascii.hpp"
 #include "tools/byte_file.hpp"
 #include "tools/png_image.hpp"
 #include "tools/sprite_convert.hpp"
@@ -13,12 +12,6 @@
 namespace tools {
 namespace {
 
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
 std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folder,
                                               const std::string& file_name) {
   const std::filesystem::path exact = folder / file_name;
@@ -26,7 +19,8 @@ std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folde
   if (std::filesystem::is_regular_file(exact, ec))
     return exact;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (Lower(entry.path().filename().string()) == Lower(file_name) && entry.is_regular_file(ec)) {
+    if (machine::LowerAscii(entry.path().filename().string()) == machine::LowerAscii(file_name) &&
+        entry.is_regular_file(ec)) {
       return entry.path();
     }
   }

@@ -21,13 +21,14 @@
 #include <vector>
 
 #include "app/game_folder.hpp"
-#include "app/seed.hpp"
 #include "game/run_program.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/web/web_host.hpp"
+#include "machine/diagnostic.hpp"
 #include "machine/machine.hpp"
+#include "machine/random.hpp"
 #include "web/fingerprinting_host.hpp"
 
 namespace {
@@ -152,13 +153,14 @@ int main(int argc, char** argv) {
   std::string error;
   const std::optional<PageOptions> options = ParseArguments(argc, argv, error);
   if (!options) {
-    std::cerr << "dravick2: " << error << '\n';
+    machine::WriteDiagnostic(std::cerr, error);
     d2_ended(2);
     return 2;
   }
   if (!app::HoldsGame(options->data)) {
-    std::cerr << "dravick2: the folder holds no game (it needs the folders screen, sprites, "
-                 "levels and music)\n";
+    machine::WriteDiagnostic(std::cerr,
+                             "the folder holds no game (it needs the folders screen, sprites, "
+                             "levels and music)");
     d2_ended(1);
     return 1;
   }
@@ -170,7 +172,7 @@ int main(int argc, char** argv) {
         throw host::ReplayError("cannot read the replay");
       replay = host::ParseReplay(in, "the replay");
     } catch (const host::ReplayError& e) {
-      std::cerr << "dravick2: " << e.what() << '\n';
+      machine::WriteDiagnostic(std::cerr, e.what());
       d2_ended(2);
       return 2;
     }
@@ -181,7 +183,7 @@ int main(int argc, char** argv) {
   config.game_folder = options->data;
   config.working_directory = "/work";
   config.command_line_tail = options->song ? " " + *options->song : "";
-  config.seed = options->seed ? *options->seed : replay ? replay->seed : app::TimeOfDaySeed();
+  config.seed = options->seed ? *options->seed : replay ? replay->seed : machine::TimeOfDaySeed();
   config.frame_limit = options->frames;
   config.fatal_error_waits_for_key = !options->fast;
 

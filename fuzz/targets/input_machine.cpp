@@ -63,10 +63,6 @@ void FuzzHost::TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>
   }
 }
 
-void FuzzHost::SendMidi(const machine::MidiMessage& message) {
-  midi_bytes_ += message.bytes.size();
-}
-
 void FuzzHost::Schedule(std::uint64_t retrace, machine::HostEvent event) {
   events_.emplace_back(std::max(retrace, LastScheduled()), event);
 }

@@ -17,28 +17,26 @@
 
 namespace fuzz_targets {
 
-// A headless host that keeps nothing: frames and MIDI messages are only counted, so no
+// A headless host that keeps nothing: frames are only counted and MIDI messages dropped, so no
 // input can make it grow. Key events wait for their retrace.
 class FuzzHost : public machine::Host {
  public:
   void WaitUntil(machine::MachineTime) override {}
   void FrameTaken(const machine::FrameView& frame) override { last_retrace_ = frame.retrace; }
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
-  void SendMidi(const machine::MidiMessage& message) override;
+  void SendMidi(const machine::MidiMessage&) override {}
   void Beep() override { ++beeps_; }
 
   // Events must be scheduled in order of their retraces.
   void Schedule(std::uint64_t retrace, machine::HostEvent event);
   std::uint64_t LastScheduled() const { return events_.empty() ? 0 : events_.back().first; }
   std::uint64_t LastRetrace() const { return last_retrace_; }
-  std::uint64_t MidiBytes() const { return midi_bytes_; }
   int Beeps() const { return beeps_; }
 
  private:
   std::vector<std::pair<std::uint64_t, machine::HostEvent>> events_;
   std::size_t next_ = 0;
   std::uint64_t last_retrace_ = 0;
-  std::uint64_t midi_bytes_ = 0;
   int beeps_ = 0;
 };
 

@@ -6,6 +6,15 @@
 
 namespace host {
 
+std::array<Rgb8, 256> DacColours(const machine::DacPalette& dac) {
+  std::array<Rgb8, 256> colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    colours[i] = {machine::DacLevelTo8Bit(dac[i].r), machine::DacLevelTo8Bit(dac[i].g),
+                  machine::DacLevelTo8Bit(dac[i].b)};
+  }
+  return colours;
+}
+
 void FrameToRgb(const machine::FrameView& frame, RgbImage& into) {
   const bool picture = frame.graphics && frame.width > 0 && frame.height > 0;
   into.width = picture ? frame.width : kTextScreenWidth;
@@ -16,20 +25,15 @@ void FrameToRgb(const machine::FrameView& frame, RgbImage& into) {
   if (!picture || frame.dac == nullptr)
     return;
 
-  std::array<std::array<std::uint8_t, 3>, 256> colour{};
-  for (std::size_t i = 0; i < colour.size(); ++i) {
-    const machine::Rgb6& entry = (*frame.dac)[i];
-    colour[i] = {machine::DacLevelTo8Bit(entry.r), machine::DacLevelTo8Bit(entry.g),
-                 machine::DacLevelTo8Bit(entry.b)};
-  }
+  const std::array<Rgb8, 256> colour = DacColours(*frame.dac);
   // A view shorter than its geometry leaves the rest black rather than reading past it.
   const std::size_t available = std::min(count, frame.pixels.size());
   std::uint8_t* out = into.rgb.data();
   for (std::size_t i = 0; i < available; ++i, out += 3) {
     const auto& c = colour[frame.pixels[i]];
-    out[0] = c[0];
-    out[1] = c[1];
-    out[2] = c[2];
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
   }
 }
 

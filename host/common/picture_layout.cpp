@@ -49,7 +49,7 @@ PictureLayout LayOutPicture(Size source, Size output, Scaling scaling, bool squa
   }
 
   layout.target = Fitted(source, output, aspect);
-  if (scaling == Scaling::kSharp) {
+  if (scaling == Scaling::kSharp || scaling == Scaling::kCrt) {
     layout.prescaled = {source.w * std::max(1, layout.target.w / source.w),
                         source.h * std::max(1, layout.target.h / source.h)};
     layout.smooth = layout.prescaled != Size{layout.target.w, layout.target.h};
@@ -59,9 +59,12 @@ PictureLayout LayOutPicture(Size source, Size output, Scaling scaling, bool squa
   return layout;
 }
 
-Size InitialWindowSize(Size usable_desktop) {
-  const int multiple = std::max(1, std::min(usable_desktop.w / 320, usable_desktop.h / 240));
-  return {320 * multiple, 240 * multiple};
+Size InitialWindowSize(Size usable_desktop, bool square_pixels) {
+  const int height = square_pixels ? 200 : 240;
+  const int multiple = std::max(1, std::min(usable_desktop.w / 320, usable_desktop.h / height));
+  // The least window is 320x240: a 16:10 window starts at 640x400.
+  const int least = square_pixels ? 2 : 1;
+  return {320 * std::max(least, multiple), height * std::max(least, multiple)};
 }
 
 }  // namespace host

@@ -29,7 +29,11 @@ double PixelAspect(Size source, bool square_pixels);
 
 PictureLayout LayOutPicture(Size source, Size output, Scaling scaling, bool square_pixels);
 
-// The window's first size: the largest multiple of 320x240 that fits the desktop.
-Size InitialWindowSize(Size usable_desktop);
+// The window's least size.
+inline constexpr Size kLeastWindow{320, 240};
+
+// The window's first size: the largest multiple of 320x240 that fits the desktop, or of
+// 320x200 with square pixels.
+Size InitialWindowSize(Size usable_desktop, bool square_pixels = false);
 
 }  // namespace host

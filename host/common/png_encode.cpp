@@ -1,28 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/png_encode.hpp"
 
-#include <png.h>
-
 #include <csetjmp>
 #include <cstring>
+
+#include "host/common/libpng_errors.hpp"
 
 namespace host {
 
 namespace {
-
-// libpng reports errors by longjmp; every object that outlives a jump lives in the
-// caller's frame, so no destructor is ever skipped.
-struct PngErrorState {
-  char message[256] = {};
-};
-
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* state = static_cast<PngErrorState*>(png_get_error_ptr(png));
-  std::strncpy(state->message, message, sizeof state->message - 1);
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 void WriteToMemory(png_structp png, png_bytep data, png_size_t count) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));

@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace host {
+#include "host/common/frame_rgb.hpp"
 
-// An 8-bit colour as a PNG file holds it.
-struct Rgb8 {
-  std::uint8_t r = 0, g = 0, b = 0;
-  friend bool operator==(const Rgb8&, const Rgb8&) = default;
-};
+namespace host {
 
 // The bytes of an 8-bit PNG file, width x height pixels, rows top first: with an empty
 // `palette`, three bytes (red, green, blue) a pixel; else one palette index a pixel and

@@ -9,6 +9,8 @@ std::string_view ScalingName(Scaling scaling) {
       return "nearest";
     case Scaling::kInteger:
       return "integer";
+    case Scaling::kCrt:
+      return "crt";
     case Scaling::kSharp:
       break;
   }
@@ -16,7 +18,7 @@ std::string_view ScalingName(Scaling scaling) {
 }
 
 std::optional<Scaling> ScalingFromName(std::string_view name) {
-  for (Scaling s : {Scaling::kSharp, Scaling::kNearest, Scaling::kInteger}) {
+  for (Scaling s : {Scaling::kSharp, Scaling::kNearest, Scaling::kInteger, Scaling::kCrt}) {
     if (ScalingName(s) == name)
       return s;
   }

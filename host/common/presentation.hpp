@@ -11,6 +11,7 @@ enum class Scaling {
   kSharp,    // nearest-neighbour to the largest whole multiple, then smooth to the window
   kNearest,  // nearest-neighbour straight to the window
   kInteger,  // whole multiples only, black borders around
+  kCrt,      // as sharp, with a picture tube's scanlines and glow
 };
 std::string_view ScalingName(Scaling scaling);
 std::optional<Scaling> ScalingFromName(std::string_view name);

@@ -20,6 +20,9 @@ class RealTimePacer {
   // The wall-clock moment at which machine time `time` is due.
   Clock::time_point DueAt(machine::MachineTime time, Clock::time_point now);
 
+  // The machine clock stood still for `pause`: every later time is due that much later.
+  void Delay(Clock::duration pause) { origin_ += pause; }
+
   static Clock::duration Elapsed(machine::MachineTime time);
 
  private:

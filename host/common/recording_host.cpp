@@ -11,9 +11,10 @@ namespace host {
 using machine::HostEvent;
 using machine::KeyId;
 
-RecordingHost::RecordingHost(machine::Host& inner, std::ostream& out, std::uint32_t seed)
+RecordingHost::RecordingHost(machine::Host& inner, std::ostream& out, std::uint32_t seed,
+                             int menu_level)
     : ForwardingHost(inner), out_(out) {
-  WriteReplayHeader(out_, seed);
+  WriteReplayHeader(out_, seed, menu_level);
   out_.flush();
 }
 

@@ -15,7 +15,8 @@ namespace host {
 // machine sees is exactly what the file replays.
 class RecordingHost : public ForwardingHost {
  public:
-  RecordingHost(machine::Host& inner, std::ostream& out, std::uint32_t seed);
+  // `menu_level` above 0 is written as the file's "level" line.
+  RecordingHost(machine::Host& inner, std::ostream& out, std::uint32_t seed, int menu_level = 0);
 
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
 

@@ -6,15 +6,11 @@
 #include <istream>
 #include <ostream>
 
+#include "machine/ascii.hpp"
+
 namespace host {
 
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -41,13 +37,6 @@ bool ParseNumber(std::string_view text, Number& value) {
   throw ReplayError(std::string(source) + ":" + std::to_string(line) + ": " + std::string(what));
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted.append(1, '"').append(text).append(1, '"');
-  return quoted;
-}
-
 }  // namespace
 
 Replay ParseReplay(std::istream& in, std::string_view source) {
@@ -65,7 +54,7 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
     if (words.empty())
       continue;
 
-    if (SameIgnoringCase(words[0], "seed")) {
+    if (machine::SameIgnoringCase(words[0], "seed")) {
       if (have_seed)
         Fail(source, line_number, "a second seed line");
       if (words.size() != 2 || !ParseNumber(words[1], replay.seed)) {
@@ -76,25 +65,37 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
     }
     if (!have_seed)
       Fail(source, line_number, "the first line must be \"seed N\"");
+    if (machine::SameIgnoringCase(words[0], "level")) {
+      if (replay.menu_level != 0)
+        Fail(source, line_number, "a second level line");
+      if (words.size() != 2 || !ParseNumber(words[1], replay.menu_level) || replay.menu_level < 1 ||
+          replay.menu_level > kMaxMenuLevel) {
+        replay.menu_level = 0;
+        Fail(source, line_number,
+             "expected \"level N\" with N from 1 to " + std::to_string(kMaxMenuLevel));
+      }
+      continue;
+    }
     if (words.size() != 3)
       Fail(source, line_number, "expected \"RETRACE down KEY\" or \"RETRACE up KEY\"");
 
     ReplayEvent event;
     if (!ParseNumber(words[0], event.retrace)) {
-      Fail(source, line_number, "the retrace number " + Quoted(words[0]) + " is not a number");
+      Fail(source, line_number,
+           "the retrace number " + machine::Quoted(words[0]) + " is not a number");
     }
     if (event.retrace < 1)
       Fail(source, line_number, "retrace numbers start at 1");
-    if (SameIgnoringCase(words[1], "down")) {
+    if (machine::SameIgnoringCase(words[1], "down")) {
       event.down = true;
-    } else if (SameIgnoringCase(words[1], "up")) {
+    } else if (machine::SameIgnoringCase(words[1], "up")) {
       event.down = false;
     } else {
-      Fail(source, line_number, "expected \"down\" or \"up\", not " + Quoted(words[1]));
+      Fail(source, line_number, "expected \"down\" or \"up\", not " + machine::Quoted(words[1]));
     }
     const std::optional<machine::KeyId> key = machine::KeyFromName(words[2]);
     if (!key)
-      Fail(source, line_number, "unknown key " + Quoted(words[2]));
+      Fail(source, line_number, "unknown key " + machine::Quoted(words[2]));
     event.key = *key;
     replay.events.push_back(event);
   }
@@ -108,8 +109,10 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
   return replay;
 }
 
-void WriteReplayHeader(std::ostream& out, std::uint32_t seed) {
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level) {
   out << "seed " << seed << '\n';
+  if (menu_level > 0)
+    out << "level " << menu_level << '\n';
 }
 
 void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
@@ -120,7 +123,7 @@ void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
 }
 
 void WriteReplay(std::ostream& out, const Replay& replay) {
-  WriteReplayHeader(out, replay.seed);
+  WriteReplayHeader(out, replay.seed, replay.menu_level);
   for (const ReplayEvent& event : replay.events) WriteReplayEvent(out, event);
 }
 

@@ -16,6 +16,7 @@ namespace host {
 // retrace at whose start it took effect. As a text file:
 //
 //   seed 12345
+//   level 3          (only when the run's menu started on another level than 1)
 //   # comments run from '#' to the end of the line
 //   40 down Return
 //   52 up Return
@@ -30,6 +31,7 @@ struct ReplayEvent {
 
 struct Replay {
   std::uint32_t seed = 0;
+  int menu_level = 0;  // above 0: the level the menu first showed (--level, --continue)
   std::vector<ReplayEvent> events;  // by retrace; one retrace's events in file order
   friend bool operator==(const Replay&, const Replay&) = default;
 };
@@ -42,7 +44,8 @@ class ReplayError : public std::runtime_error {
 
 // Reads a replay; `source` names the file in messages ("game.rec:3: unknown key ...").
 Replay ParseReplay(std::istream& in, std::string_view source);
-void WriteReplayHeader(std::ostream& out, std::uint32_t seed);
+inline constexpr int kMaxMenuLevel = 99;
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level = 0);
 void WriteReplayEvent(std::ostream& out, const ReplayEvent& event);
 void WriteReplay(std::ostream& out, const Replay& replay);
 

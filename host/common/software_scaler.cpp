@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "host/common/crt_look.hpp"
 #include "machine/default_palette.hpp"
 
 namespace host {
@@ -73,27 +74,23 @@ void SoftwareScaler::SetFrame(const machine::FrameView& frame) {
   }
   const auto w = static_cast<std::size_t>(frame.width);
   changed_.resize(static_cast<std::size_t>(frame.height), false);
-  std::array<std::array<std::uint8_t, 3>, 256> colour{};
+  std::array<Rgb8, 256> colour{};
   bool colours_ready = false;
   for (std::size_t y = 0; y < static_cast<std::size_t>(frame.height); ++y) {
     const std::uint8_t* now = &frame.pixels[y * w];
     if (std::memcmp(&indices_[y * w], now, w) == 0)
       continue;
     if (!colours_ready) {
-      for (std::size_t i = 0; i < colour.size(); ++i) {
-        const machine::Rgb6& entry = (*frame.dac)[i];
-        colour[i] = {machine::DacLevelTo8Bit(entry.r), machine::DacLevelTo8Bit(entry.g),
-                     machine::DacLevelTo8Bit(entry.b)};
-      }
+      colour = DacColours(*frame.dac);
       colours_ready = true;
     }
     std::memcpy(&indices_[y * w], now, w);
     std::uint8_t* out = &rgb_[y * w * 3];
     for (std::size_t x = 0; x < w; ++x, out += 3) {
       const auto& c = colour[now[x]];
-      out[0] = c[0];
-      out[1] = c[1];
-      out[2] = c[2];
+      out[0] = c.r;
+      out[1] = c.g;
+      out[2] = c.b;
     }
     changed_[y] = true;
   }
@@ -130,6 +127,7 @@ void SoftwareScaler::Prepare(Size size, Channels channels) {
   std::vector<std::uint32_t> weight;
   columns_.clear();
   rows_.clear();
+  row_shades_.clear();
   if (picture_size_.w <= 0 || t.w <= 0 || t.h <= 0)
     return;
   const int kx = std::max(1, layout_.prescaled.w / picture_size_.w);
@@ -148,6 +146,27 @@ void SoftwareScaler::Prepare(Size size, Channels channels) {
   }
   MapAxis(t.h, picture_size_.h, ky, layout_.smooth, first, second, weight);
   for (std::size_t i = 0; i < first.size(); ++i) rows_.push_back({first[i], second[i], weight[i]});
+  PrepareShades();
+}
+
+void SoftwareScaler::PrepareShades() {
+  row_shades_.assign(rows_.size(), -1);
+  shade_tables_.clear();
+  if (scaling_ != Scaling::kCrt)
+    return;
+  // The shades repeat with the picture rows: one table for each shade seen.
+  std::vector<double> shades;
+  for (std::size_t y = 0; y < rows_.size(); ++y) {
+    const double shade = CrtLook::Shade(static_cast<int>(y), layout_.target.h, picture_size_.h);
+    if (shade >= 1.0)
+      continue;
+    const auto seen = std::find(shades.begin(), shades.end(), shade);
+    row_shades_[y] = static_cast<int>(seen - shades.begin());
+    if (seen == shades.end()) {
+      shades.push_back(shade);
+      shade_tables_.push_back(CrtLook::Table(shade));
+    }
+  }
 }
 
 void SoftwareScaler::DrawRow(std::uint8_t* pixels, int pitch, int y) {
@@ -168,9 +187,15 @@ void SoftwareScaler::DrawRow(std::uint8_t* pixels, int pitch, int y) {
       std::fill_n(out, run.count, source[run.source]);
       out += run.count;
     }
-    return;
+  } else {
+    for (const Tap& c : columns_) *out++ = Mix(source[c.first], source[c.second], c.weight);
   }
-  for (const Tap& c : columns_) *out++ = Mix(source[c.first], source[c.second], c.weight);
+  if (const int shade = row_shades_[static_cast<std::size_t>(y - t.y)]; shade >= 0) {
+    // Every byte through the row's table: the unused one is 0 and stays 0.
+    const auto& table = shade_tables_[static_cast<std::size_t>(shade)];
+    std::uint8_t* bytes = pixels + static_cast<std::ptrdiff_t>(y) * pitch + t.x * 4;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(t.w) * 4; ++i) bytes[i] = table[bytes[i]];
+  }
 }
 
 SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size size,
@@ -179,14 +204,27 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
     return {};
   everything = everything || all_changed_ || size != output_ || !(channels == channels_) ||
                LayOutPicture(picture_size_, size, scaling_, square_pixels_) != layout_;
-  const std::size_t count =
-      static_cast<std::size_t>(std::max(0, picture_size_.w * picture_size_.h));
   if (everything) {
     Prepare(size, channels);
-    packed_.resize(count);
+    packed_.resize(static_cast<std::size_t>(std::max(0, picture_size_.w * picture_size_.h)));
     changed_.assign(static_cast<std::size_t>(std::max(0, picture_size_.h)), true);
   }
-  // The picture in the output's channels, row by row as it changed.
+  PackChangedRows();
+  Rows drawn;
+  if (everything) {
+    ClearAroundPicture(pixels, pitch, size);
+    drawn = {0, size.h};
+  }
+  const Rows rows = DrawPictureRows(pixels, pitch, size, everything);
+  if (!everything)
+    drawn = rows;
+  std::fill(changed_.begin(), changed_.end(), false);
+  all_changed_ = false;
+  return drawn;
+}
+
+// The picture in the output's channels, row by row as it changed.
+void SoftwareScaler::PackChangedRows() {
   const auto w = static_cast<std::size_t>(std::max(0, picture_size_.w));
   for (std::size_t y = 0; y < changed_.size(); ++y) {
     if (!changed_[y])
@@ -198,24 +236,27 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
                            std::uint32_t{p[2]} << channels_.blue;
     }
   }
+}
 
-  Rows drawn;
+// Black around the picture; the picture's own rows are drawn by DrawPictureRows.
+void SoftwareScaler::ClearAroundPicture(std::uint8_t* pixels, int pitch, Size size) const {
   const Rect& t = layout_.target;
-  if (everything) {
-    // Black around the picture; the picture's own rows are drawn below.
-    const bool drawn_below = !columns_.empty();
-    for (int y = 0; y < size.h; ++y) {
-      std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-      if (!drawn_below || y < t.y || y >= t.y + t.h) {
-        std::memset(line, 0, static_cast<std::size_t>(size.w) * 4);
-        continue;
-      }
-      std::memset(line, 0, static_cast<std::size_t>(t.x) * 4);
-      std::memset(line + static_cast<std::ptrdiff_t>(t.x + t.w) * 4, 0,
-                  static_cast<std::size_t>(size.w - t.x - t.w) * 4);
+  const bool drawn_below = !columns_.empty();
+  for (int y = 0; y < size.h; ++y) {
+    std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    if (!drawn_below || y < t.y || y >= t.y + t.h) {
+      std::memset(line, 0, static_cast<std::size_t>(size.w) * 4);
+      continue;
     }
-    drawn = {0, size.h};
+    std::memset(line, 0, static_cast<std::size_t>(t.x) * 4);
+    std::memset(line + static_cast<std::ptrdiff_t>(t.x + t.w) * 4, 0,
+                static_cast<std::size_t>(size.w - t.x - t.w) * 4);
   }
+}
+
+// The target's rows that show a changed picture row, or all of them; the rows drawn.
+SoftwareScaler::Rows SoftwareScaler::DrawPictureRows(std::uint8_t* pixels, int pitch, Size size,
+                                                     bool everything) {
   // Blown up by a whole multiple, most output rows repeat the one above: copied.
   auto same_taps = [](const Tap& a, const Tap& b) {
     const bool a_single = a.weight == 0 || a.first == a.second;
@@ -223,6 +264,8 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
     return a.first == b.first &&
            (a_single ? b_single : !b_single && a.second == b.second && a.weight == b.weight);
   };
+  const Rect& t = layout_.target;
+  Rows drawn;
   int last_drawn = -1;
   for (int y = std::max(0, t.y); y < std::min(size.h, t.y + t.h) && !columns_.empty(); ++y) {
     const Tap& row = rows_[static_cast<std::size_t>(y - t.y)];
@@ -230,20 +273,18 @@ SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size 
         !changed_[static_cast<std::size_t>(row.second)])
       continue;
     if (last_drawn == y - 1 && last_drawn >= t.y &&
-        same_taps(row, rows_[static_cast<std::size_t>(last_drawn - t.y)])) {
+        same_taps(row, rows_[static_cast<std::size_t>(last_drawn - t.y)]) &&
+        row_shades_[static_cast<std::size_t>(y - t.y)] ==
+            row_shades_[static_cast<std::size_t>(last_drawn - t.y)]) {
       std::uint8_t* line = pixels + static_cast<std::ptrdiff_t>(y) * pitch + t.x * 4;
       std::memcpy(line, line - pitch, static_cast<std::size_t>(t.w) * 4);
     } else {
       DrawRow(pixels, pitch, y);
     }
     last_drawn = y;
-    if (!everything) {
-      drawn.top = drawn.Empty() ? y : std::min(drawn.top, y);
-      drawn.bottom = y + 1;
-    }
+    drawn.top = drawn.Empty() ? y : std::min(drawn.top, y);
+    drawn.bottom = y + 1;
   }
-  std::fill(changed_.begin(), changed_.end(), false);
-  all_changed_ = false;
   return drawn;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -48,6 +49,10 @@ class SoftwareScaler {
     std::uint32_t weight = 0;   // of the second, in 256ths
   };
   void Prepare(Size size, Channels channels);
+  void PrepareShades();
+  void PackChangedRows();
+  void ClearAroundPicture(std::uint8_t* pixels, int pitch, Size size) const;
+  Rows DrawPictureRows(std::uint8_t* pixels, int pitch, Size size, bool everything);
   void DrawRow(std::uint8_t* pixels, int pitch, int y);
 
   Scaling scaling_;
@@ -69,6 +74,9 @@ class SoftwareScaler {
   bool whole_columns_ = false;          // no column is mixed from two
   std::vector<ColumnRun> column_runs_;  // then the columns as runs
   std::vector<std::uint32_t> blended_;  // one picture row, blended between two
+  // The CRT look: for each output row of the target its shade's table, or -1 for none.
+  std::vector<int> row_shades_;
+  std::vector<std::array<std::uint8_t, 256>> shade_tables_;
 };
 
 }  // namespace host

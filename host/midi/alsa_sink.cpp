@@ -1,39 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/alsa_sink.hpp"
 
+#include "host/midi/silence.hpp"
+#include "machine/diagnostic.hpp"
+
 #include <RtMidi.h>
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
+#include <vector>
+
+#include "host/midi/quiet_alsa.hpp"
+#include "machine/ascii.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host::midi {
 namespace {
 
 constexpr const char* kClientName = "Dravick 2";
 
-void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  diagnostics << ("dravick2: " + line + "\n") << std::flush;
-}
-
-// ALSA's library and RtMidi print their own complaints on stderr; while a port is
-// being opened both are hushed, so that a failure gives the player one line, ours.
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
+// RtMidi prints its own complaints on stderr too; while a port is being opened both it
+// and ALSA's library are hushed, so that a failure gives the player one line, ours.
 class QuietOpening {
  public:
-  QuietOpening() : saved_(std::cerr.rdbuf(&discard_)) {
-    snd_lib_error_set_handler(&IgnoreAlsaError);
-  }
-  ~QuietOpening() {
-    snd_lib_error_set_handler(nullptr);
-    std::cerr.rdbuf(saved_);
-  }
+  QuietOpening() : saved_(std::cerr.rdbuf(&discard_)) {}
+  ~QuietOpening() { std::cerr.rdbuf(saved_); }
   QuietOpening(const QuietOpening&) = delete;
   QuietOpening& operator=(const QuietOpening&) = delete;
 
  private:
+  QuietAlsa alsa_;
   std::stringbuf discard_;
   std::streambuf* saved_;
 };
@@ -46,20 +43,24 @@ bool SequencerOpens() {
   return true;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
 }  // namespace
+
+std::optional<std::size_t> FirstUsefulPort(const std::vector<std::string>& names) {
+  // ALSA's "Midi Through" port passes everything on to whoever listens, and on most
+  // desktops nobody does: a song sent there plays into nothing.
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!machine::LowerAscii(names[i]).starts_with("midi through"))
+      return i;
+  }
+  return std::nullopt;
+}
 
 struct AlsaSink::Port {
   std::unique_ptr<RtMidiOut> out;
   std::string name;
   std::string error;  // the last error RtMidi reported, cleared when read
   bool broken = false;
+  bool closed = false;
 
   static void OnError(RtMidiError::Type, const std::string& text, void* self) {
     static_cast<Port*>(self)->error = text;
@@ -80,18 +81,20 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
         opened->out->setErrorCallback(&Port::OnError, opened.get());
         const unsigned count = opened->out->getPortCount();
         if (port.empty()) {
-          if (count > 0) {
-            opened->name = opened->out->getPortName(0);
-            opened->out->openPort(0, kClientName);
+          std::vector<std::string> names;
+          for (unsigned i = 0; i < count; ++i) names.push_back(opened->out->getPortName(i));
+          if (const auto first = FirstUsefulPort(names)) {
+            opened->name = names[*first];
+            opened->out->openPort(static_cast<unsigned>(*first), kClientName);
           } else {
             opened->name = kClientName;
             opened->out->openVirtualPort(kClientName);
           }
         } else {
-          const std::string wanted = Lower(port);
+          const std::string wanted = machine::LowerAscii(port);
           for (unsigned i = 0; i < count && opened->name.empty(); ++i) {
             const std::string name = opened->out->getPortName(i);
-            if (Lower(name).find(wanted) == std::string::npos)
+            if (machine::LowerAscii(name).find(wanted) == std::string::npos)
               continue;
             opened->name = name;
             opened->out->openPort(i, kClientName);
@@ -109,7 +112,7 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
   if (!failure.empty()) {
     if (!fallback.empty())
       failure += "; " + std::string(fallback);
-    Diagnose(diagnostics, "cannot open the ALSA MIDI output: " + failure);
+    machine::WriteDiagnostic(diagnostics, "cannot open the ALSA MIDI output: " + failure);
     return nullptr;
   }
   return std::unique_ptr<AlsaSink>(new AlsaSink(std::move(opened), diagnostics));
@@ -118,20 +121,27 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
 AlsaSink::AlsaSink(std::unique_ptr<Port> port, std::ostream& diagnostics)
     : port_(std::move(port)), diagnostics_(diagnostics) {}
 
-AlsaSink::~AlsaSink() = default;
+AlsaSink::~AlsaSink() {
+  Close();
+}
 
-const std::string& AlsaSink::PortName() const {
-  return port_->name;
+bool AlsaSink::Close() {
+  if (port_->closed)
+    return true;
+  for (const machine::MidiMessage& message : SilenceEveryChannel(0)) Send(message);
+  port_->closed = true;
+  return true;
 }
 
 void AlsaSink::Send(const machine::MidiMessage& message) {
-  if (port_->broken || message.bytes.empty())
+  if (port_->broken || port_->closed || message.bytes.empty())
     return;
   port_->out->sendMessage(message.bytes.data(), message.bytes.size());
   if (port_->error.empty())
     return;
   // A port that went away (its synthesiser was closed, say) is given up with one line.
-  Diagnose(diagnostics_, "the ALSA MIDI output " + port_->name + " failed: " + port_->error);
+  machine::WriteDiagnostic(diagnostics_,
+                           "the ALSA MIDI output " + port_->name + " failed: " + port_->error);
   port_->broken = true;
 }
 

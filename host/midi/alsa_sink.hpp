@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/midi/midi_sink.hpp"
 
@@ -12,11 +15,15 @@ namespace host::midi {
 
 // The game's MIDI on a port of the ALSA sequencer, through RtMidi. Messages go out as
 // they come: the game's thread already runs in real time.
+// Of the sequencer's output ports, by name, the one that `--midi alsa` takes: the first
+// that is not a "Midi Through" port; none when there is no other.
+std::optional<std::size_t> FirstUsefulPort(const std::vector<std::string>& names);
+
 class AlsaSink : public MidiSink {
  public:
-  // `port` empty: the first output port, or a virtual port "Dravick 2" for other programs
-  // to connect to when there is none. Otherwise the first port whose name contains
-  // `port`, without regard to case. Nothing, and exactly one line on `diagnostics`,
+  // `port` empty: the first output port that is not ALSA's "Midi Through", or a virtual port
+  // "Dravick 2" for other programs to connect to when there is none. Otherwise the first port whose
+  // name contains `port`, without regard to case. Nothing, and exactly one line on `diagnostics`,
   // when no port can be opened; the caller then falls back to another sink and may say
   // which in `fallback`, which ends that line.
   static std::unique_ptr<AlsaSink> Open(std::string_view port,
@@ -27,7 +34,8 @@ class AlsaSink : public MidiSink {
   AlsaSink& operator=(const AlsaSink&) = delete;
 
   void Send(const machine::MidiMessage& message) override;
-  const std::string& PortName() const;
+  // Leaves the port silent (SilenceEveryChannel); the destructor does it too.
+  bool Close() override;
 
  private:
   struct Port;

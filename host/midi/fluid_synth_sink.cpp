@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/fluid_synth_sink.hpp"
 
+#include "host/midi/silence.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -50,7 +52,16 @@ FluidSynthSink::FluidSynthSink(SynthSettings settings, std::ostream& diagnostics
     : settings_(std::move(settings)),
       diagnostics_(diagnostics),
       sample_rate_(ClampedRate(settings_.sample_rate)),
-      clock_(sample_rate_) {
+      clock_(sample_rate_) {}
+
+FluidSynthSink::~FluidSynthSink() {
+  if (loader_.joinable())
+    loader_.join();
+}
+
+void FluidSynthSink::DeviceOpened() {
+  if (loader_.joinable())
+    return;
   loader_ = std::thread([this] {
     auto engine = SynthEngine::Load(settings_, diagnostics_);
     {
@@ -62,11 +73,8 @@ FluidSynthSink::FluidSynthSink(SynthSettings settings, std::ostream& diagnostics
   });
 }
 
-FluidSynthSink::~FluidSynthSink() {
-  loader_.join();
-}
-
 bool FluidSynthSink::WaitUntilLoaded() {
+  DeviceOpened();
   std::unique_lock lock(loaded_mutex_);
   loaded_signal_.wait(lock, [this] { return loading_.load() != Loading::Running; });
   return loading_.load() == Loading::Ready;
@@ -77,9 +85,20 @@ void FluidSynthSink::Send(const machine::MidiMessage& message) {
     return;
   std::lock_guard lock(incoming_mutex_);
   // Nobody renders (no audio device, say): let the messages go rather than pile up.
-  if (incoming_.size() >= kMaxWaiting)
+  if (closed_ || incoming_.size() >= kMaxWaiting)
     return;
   incoming_.push_back(message);
+  last_time_ = message.time;
+}
+
+bool FluidSynthSink::Close() {
+  std::lock_guard lock(incoming_mutex_);
+  if (closed_)
+    return true;
+  closed_ = true;
+  for (machine::MidiMessage& message : SilenceEveryChannel(last_time_))
+    incoming_.push_back(std::move(message));
+  return true;
 }
 
 void FluidSynthSink::TakeIn(std::uint64_t latency) {

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/midi_byte_log.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <utility>
+
+#include "machine/ascii.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host::midi {
 
@@ -9,7 +13,7 @@ std::unique_ptr<MidiByteLog> MidiByteLog::Open(const std::filesystem::path& path
                                                std::ostream& diagnostics) {
   auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
   if (!*file) {
-    diagnostics << ("dravick2: cannot create the MIDI log " + path.string() + "\n") << std::flush;
+    machine::WriteDiagnostic(diagnostics, "cannot create the MIDI log " + path.string());
     return nullptr;
   }
   auto log = std::make_unique<MidiByteLog>(*file, path.string(), diagnostics);
@@ -21,16 +25,30 @@ MidiByteLog::MidiByteLog(std::ostream& out, std::string name, std::ostream& diag
     : out_(out), name_(std::move(name)), diagnostics_(diagnostics) {}
 
 void MidiByteLog::Write(std::uint64_t retrace, std::uint8_t byte) {
-  if (failed_)
+  if (failed_ || closed_)
     return;
-  static constexpr char kHex[] = "0123456789abcdef";
-  const char hex[] = {' ', kHex[byte >> 4], kHex[byte & 0x0F], '\n'};
-  out_ << retrace;
-  out_.write(hex, sizeof hex);
-  if (!out_) {
-    failed_ = true;
-    diagnostics_ << ("dravick2: cannot write the MIDI log " + name_ + "\n") << std::flush;
-  }
+  out_ << retrace << ' ' << machine::HexDigits(byte, 2) << '\n';
+  if (!out_)
+    Fail();
+}
+
+void MidiByteLog::Fail() {
+  failed_ = true;
+  machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI log " + name_);
+}
+
+bool MidiByteLog::Close() {
+  if (closed_)
+    return !failed_;
+  closed_ = true;
+  if (failed_)
+    return false;
+  out_.flush();
+  if (file_)
+    file_->close();
+  if (!out_ || (file_ && !*file_))
+    Fail();
+  return !failed_;
 }
 
 }  // namespace host::midi

@@ -23,17 +23,24 @@ class MidiByteLog {
   MidiByteLog(std::ostream& out, std::string name, std::ostream& diagnostics = std::cerr);
 
   void Write(std::uint64_t retrace, std::uint8_t byte);
+  // Writes out what is buffered and closes the file the log owns; later bytes are not
+  // written. False, with one line on `diagnostics` (once), when any byte did not reach
+  // the file.
+  bool Close();
   // For MachineConfig::midi_byte_observer; the log must outlive the machine.
   std::function<void(std::uint64_t, std::uint8_t)> Observer() {
     return [this](std::uint64_t retrace, std::uint8_t byte) { Write(retrace, byte); };
   }
 
  private:
+  void Fail();
+
   std::unique_ptr<std::ofstream> file_;  // when the log owns its file
   std::ostream& out_;
   std::string name_;
   std::ostream& diagnostics_;
   bool failed_ = false;
+  bool closed_ = false;
 };
 
 }  // namespace host::midi

@@ -14,6 +14,10 @@ class MidiSink {
   virtual ~MidiSink() = default;
   // Called on the game's thread, in the order the messages left the MPU-401.
   virtual void Send(const machine::MidiMessage& message) = 0;
+  // The run is over: a synthesiser or a port is left silent (every note off, every
+  // controller reset), a file is completed. Later messages go nowhere. False when
+  // something the sink was to write was lost. Game thread, after the last Send.
+  virtual bool Close() { return true; }
 };
 
 // Something that makes sound on demand, for an audio callback.
@@ -23,6 +27,9 @@ class AudioSource {
   // Fills `frames` stereo frames, left and right interleaved, every sample in [-1, 1].
   // Called on the audio thread.
   virtual void Render(float* interleaved, int frames) = 0;
+  // An audio device has opened to play the source: what it needs to make sound may be
+  // loaded now. Called once, before the first Render, on the thread that opened it.
+  virtual void DeviceOpened() {}
 };
 
 // Sends every message to each of several sinks, in the order they were added. The
@@ -33,6 +40,11 @@ class MidiFanOut : public MidiSink {
   bool empty() const { return sinks_.empty(); }
   void Send(const machine::MidiMessage& message) override {
     for (MidiSink* sink : sinks_) sink->Send(message);
+  }
+  bool Close() override {
+    bool all = true;
+    for (MidiSink* sink : sinks_) all = sink->Close() && all;
+    return all;
   }
 
  private:

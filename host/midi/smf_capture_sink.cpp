@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/smf_capture_sink.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "machine/diagnostic.hpp"
 
 namespace host::midi {
 namespace {
@@ -14,10 +17,6 @@ constexpr std::streamoff kTrackLengthAt = 18;  // after "MThd", its 6 bytes and 
 // The largest delta a variable-length quantity can hold.
 constexpr std::uint64_t kMaxDelta = 0x0FFF'FFFF;
 constexpr std::uint8_t kNonCommercialMaker = 0x7D;
-
-void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  diagnostics << ("dravick2: " + line + "\n") << std::flush;
-}
 
 std::array<std::uint8_t, 4> BigEndian(std::uint32_t value) {
   return {static_cast<std::uint8_t>(value >> 24), static_cast<std::uint8_t>(value >> 16),
@@ -36,7 +35,7 @@ std::unique_ptr<SmfCaptureSink> SmfCaptureSink::Open(const std::filesystem::path
                                                      std::ostream& diagnostics) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
-    Diagnose(diagnostics, "cannot create the MIDI capture " + path.string());
+    machine::WriteDiagnostic(diagnostics, "cannot create the MIDI capture " + path.string());
     return nullptr;
   }
   return std::unique_ptr<SmfCaptureSink>(new SmfCaptureSink(path, std::move(file), diagnostics));
@@ -114,7 +113,8 @@ void SmfCaptureSink::Send(const machine::MidiMessage& message) {
     return;
   // The track's length field is 32 bits; a capture that would outgrow it stops.
   if (track_bytes_ + message.bytes.size() + 16 > std::numeric_limits<std::uint32_t>::max()) {
-    Diagnose(diagnostics_, "the MIDI capture " + path_.string() + " is full; it ends here");
+    machine::WriteDiagnostic(diagnostics_,
+                             "the MIDI capture " + path_.string() + " is full; it ends here");
     Close();
     return;
   }
@@ -146,13 +146,14 @@ void SmfCaptureSink::Send(const machine::MidiMessage& message) {
 void SmfCaptureSink::CheckWritten() {
   if (file_)
     return;
-  Diagnose(diagnostics_, "cannot write the MIDI capture " + path_.string());
+  machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI capture " + path_.string());
   open_ = false;
+  failed_ = true;
 }
 
-void SmfCaptureSink::Close() {
+bool SmfCaptureSink::Close() {
   if (!open_)
-    return;
+    return !failed_;
   open_ = false;
   Event(last_tick_, std::array<std::uint8_t, 3>{0xFF, 0x2F, 0x00});
   const auto length = BigEndian(static_cast<std::uint32_t>(track_bytes_));
@@ -160,8 +161,11 @@ void SmfCaptureSink::Close() {
   file_.write(reinterpret_cast<const char*>(length.data()),
               static_cast<std::streamsize>(length.size()));
   file_.close();
-  if (!file_)
-    Diagnose(diagnostics_, "cannot write the MIDI capture " + path_.string());
+  if (!file_) {
+    machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI capture " + path_.string());
+    failed_ = true;
+  }
+  return !failed_;
 }
 
 }  // namespace host::midi

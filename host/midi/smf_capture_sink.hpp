@@ -33,8 +33,9 @@ class SmfCaptureSink : public MidiSink {
   SmfCaptureSink& operator=(const SmfCaptureSink&) = delete;
 
   void Send(const machine::MidiMessage& message) override;
-  // Ends the track and completes the file; later messages are not written.
-  void Close();
+  // Ends the track and completes the file; later messages are not written. False, with
+  // one line on `diagnostics` (once), when any of it did not reach the file.
+  bool Close() override;
 
   // The tick of a machine time: milliseconds, rounded to the nearest.
   static std::uint64_t TickAt(machine::MachineTime time);
@@ -52,6 +53,7 @@ class SmfCaptureSink : public MidiSink {
   std::uint64_t last_tick_ = 0;
   std::uint64_t track_bytes_ = 0;
   bool open_ = true;
+  bool failed_ = false;
 };
 
 }  // namespace host::midi

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/synth_engine.hpp"
 
+#include <glib.h>
+#include "host/common/input_file.hpp"
+#include "machine/diagnostic.hpp"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
@@ -8,6 +12,8 @@
 #include <mutex>
 #include <ostream>
 #include <string>
+
+#include "machine/diagnostic.hpp"
 
 namespace host::midi {
 namespace {
@@ -19,13 +25,14 @@ void QuietFluidSynthLog() {
     for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) {
       fluid_set_log_function(level, nullptr, nullptr);
     }
+    // So do the libraries it reads soundfonts with (GLib's "** CRITICAL **" lines, a
+    // blank one before each); in this program only FluidSynth uses GLib.
+    g_log_set_default_handler([](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
   });
 }
 
-void Diagnose(std::ostream& diagnostics, const std::string& line) {
-  // One write, so a line from the loading thread never mixes with another.
-  diagnostics << ("dravick2: " + line + "\n") << std::flush;
-}
+// The largest soundfont taken: a RIFF file's own size field is 32 bits.
+constexpr std::uintmax_t kMaxSoundfontBytes = std::uintmax_t{4} << 30;
 
 // The largest system exclusive message handed to the synthesiser.
 constexpr std::size_t kMaxSysex = 1 << 16;
@@ -57,7 +64,19 @@ std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
     for (const auto& candidate : settings.fallback_soundfonts) {
       tried += (tried.empty() ? "" : ", ") + candidate.string();
     }
-    Diagnose(diagnostics, "no soundfont found (looked for " + tried + "); the music is silent");
+    machine::WriteDiagnostic(diagnostics,
+                             "no soundfont found (looked for " + tried + "); the music is silent");
+    return nullptr;
+  }
+
+  // A FIFO or a device would hold the loading thread, and the program's end, for ever.
+  const host::InputFile file = host::ReadInputFile(*soundfont, kMaxSoundfontBytes, false);
+  if (file.status != host::InputFile::Status::kRead) {
+    machine::WriteDiagnostic(
+        diagnostics,
+        "soundfont " + soundfont->string() +
+            (file.status == host::InputFile::Status::kMissing ? " not found" : " " + file.reason) +
+            "; the music is silent");
     return nullptr;
   }
 
@@ -79,15 +98,13 @@ std::unique_ptr<SynthEngine> SynthEngine::Load(const SynthSettings& settings,
     fluid->synth = new_fluid_synth(fluid->settings);
   }
   if (!fluid->synth) {
-    Diagnose(diagnostics, "the software synthesiser could not start; the music is silent");
+    machine::WriteDiagnostic(diagnostics,
+                             "the software synthesiser could not start; the music is silent");
     return nullptr;
   }
   if (fluid_synth_sfload(fluid->synth, soundfont->c_str(), 1) == FLUID_FAILED) {
-    std::error_code error;
-    const bool exists = std::filesystem::exists(*soundfont, error);
-    Diagnose(diagnostics, "soundfont " + soundfont->string() +
-                              (exists ? " could not be loaded" : " not found") +
-                              "; the music is silent");
+    machine::WriteDiagnostic(diagnostics, "soundfont " + soundfont->string() +
+                                              " could not be loaded; the music is silent");
     return nullptr;
   }
   return std::unique_ptr<SynthEngine>(new SynthEngine(std::move(fluid), rate));

@@ -1,27 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/audio_output.hpp"
+#include "machine/diagnostic.hpp"
 
 #include <SDL.h>
-#include <alsa/asoundlib.h>
 
 #include <ostream>
+
+#include "host/midi/quiet_alsa.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host {
 
 namespace {
-
-// SDL plays through ALSA's library, which prints its own complaints on stderr when it
-// finds no sound card; while the device opens it is hushed, so that the player sees
-// one line, ours.
-void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
-
-class QuietAlsa {
- public:
-  QuietAlsa() { snd_lib_error_set_handler(&IgnoreAlsaError); }
-  ~QuietAlsa() { snd_lib_error_set_handler(nullptr); }
-  QuietAlsa(const QuietAlsa&) = delete;
-  QuietAlsa& operator=(const QuietAlsa&) = delete;
-};
 
 void Fill(void* source, Uint8* stream, int bytes) {
   constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(float));
@@ -33,10 +23,11 @@ void Fill(void* source, Uint8* stream, int bytes) {
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sample_rate,
                                                std::ostream& diagnostics) {
-  const QuietAlsa quiet;
+  // SDL plays through ALSA's library, which complains on stderr when it finds no card.
+  const midi::QuietAlsa quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    diagnostics << "dravick2: no sound (" << SDL_GetError() << "); the music is silent\n"
-                << std::flush;
+    machine::WriteDiagnostic(diagnostics,
+                             std::string("no sound (") + SDL_GetError() + "); the music is silent");
     return nullptr;
   }
   SDL_AudioSpec wanted{};
@@ -51,11 +42,12 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sa
   SDL_AudioSpec obtained{};
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
   if (device == 0) {
-    diagnostics << "dravick2: no audio device (" << SDL_GetError() << "); the music is silent\n"
-                << std::flush;
+    machine::WriteDiagnostic(
+        diagnostics, std::string("no audio device (") + SDL_GetError() + "); the music is silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
+  source.DeviceOpened();
   SDL_PauseAudioDevice(device, 0);
   return std::unique_ptr<AudioOutput>(new AudioOutput(device));
 }

@@ -7,23 +7,43 @@
 #include <set>
 #include <vector>
 
+#include "host/common/controls.hpp"
 #include "machine/host.hpp"
 
 namespace host {
 
 // Turns the window's SDL events into the machine's host events: physical keys as PC
-// keys, the character the player's layout gives, no host key repeats, every key let go
-// when the window loses focus, Quit when it closes. Alt+Enter is the window's own.
+// keys (through the player's key mapping), the character the player's layout gives, no
+// host key repeats, every key let go when the window loses focus, Quit when it closes.
+// The host's own hotkeys (Alt+Enter, Pause, F12, Ctrl+M, Ctrl+minus, Ctrl+plus) never reach
+// the game: neither their key-down nor their key-up goes on.
 class InputTranslator {
  public:
-  enum class Action { kNone, kToggleFullscreen };
+  enum class Action {
+    kNone,
+    kToggleFullscreen,
+    kTogglePause,
+    kToggleMute,
+    kVolumeDown,
+    kVolumeUp,
+    kScreenshot,  // F12
+  };
+
+  explicit InputTranslator(Controls controls = {}) : controls_(std::move(controls)) {}
 
   // Feeds one event; finished host events are appended to `out`.
   Action Feed(const SDL_Event& event, std::vector<machine::HostEvent>& out);
   // The end of a batch of events: a key-down still waiting for its text goes out without.
   void Flush(std::vector<machine::HostEvent>& out);
+  // While paused, keys pressed go nowhere, their releases with them; the releases of
+  // keys held from before the pause go on, so that none stays down.
+  void SetPaused(bool paused) { paused_ = paused; }
 
  private:
+  Action KeyDown(const SDL_KeyboardEvent& key, std::vector<machine::HostEvent>& out);
+
+  Controls controls_;
+  bool paused_ = false;
   // A key-down is held back until the next event, because the character the layout
   // gives it arrives as a text event right behind it.
   std::optional<machine::HostEvent> pending_down_;

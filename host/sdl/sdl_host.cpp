@@ -2,16 +2,27 @@
 #include "host/sdl/sdl_host.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <utility>
 
+#include "host/common/frame_rgb.hpp"
+#include "host/common/screenshot.hpp"
+#include "host/common/state_file.hpp"
+#include "host/common/window_geometry.hpp"
 #include "host/sdl/audio_output.hpp"
 #include "host/sdl/input_translator.hpp"
+#include "host/sdl/pad_input.hpp"
 #include "host/sdl/window_presenter.hpp"
+#include "machine/diagnostic.hpp"
 
 namespace host {
 
@@ -28,6 +39,8 @@ class SdlSubsystem {
   SdlSubsystem(const SdlSubsystem&) = delete;
   SdlSubsystem& operator=(const SdlSubsystem&) = delete;
   bool ok() const { return ok_; }
+  // Leaves the subsystem as it is: its display has gone, and closing it would talk to it.
+  void Abandon() { ok_ = false; }
 
  private:
   Uint32 flags_;
@@ -35,8 +48,93 @@ class SdlSubsystem {
 };
 
 struct SdlQuitAtEnd {
-  ~SdlQuitAtEnd() { SDL_Quit(); }
+  bool abandoned = false;  // the display went away: SDL_Quit would talk to it
+  ~SdlQuitAtEnd() {
+    if (!abandoned)
+      SDL_Quit();
+  }
 };
+
+// The video drivers worth trying when the player named none: those of the displays the
+// environment names. SDL would otherwise fall back to its offscreen driver, and the game
+// would run with a window nobody can see or type into. Empty when there is none.
+std::string VisibleVideoDrivers() {
+  std::string drivers;
+  const auto named = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] != '\0';
+  };
+  if (named("DISPLAY"))
+    drivers = "x11";
+  if (named("WAYLAND_DISPLAY"))
+    drivers += drivers.empty() ? "wayland" : ",wayland";
+  return drivers;
+}
+
+std::string NoDisplayMessage() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string which;
+  if (display != nullptr && display[0] != '\0')
+    which = std::string("the display ") + display;
+  if (wayland != nullptr && wayland[0] != '\0')
+    which +=
+        std::string(which.empty() ? "the Wayland display " : " nor the Wayland display ") + wayland;
+  if (which.empty())
+    return "no display to open the window on (DISPLAY is not set); give --headless to run "
+           "without a window";
+  return "cannot open the window: " + which +
+         " does not answer; give --headless to run "
+         "without a window";
+}
+
+// Xlib ends the process when its connection to the X server breaks, unless told
+// otherwise: then the game is ended as if its window had been closed, and the files it
+// writes are completed. Only this thread talks to the X server (the game's thread wakes
+// it through ThreadWake), so the window's connection is the one to watch. Xlib's own
+// lines about the loss are not printed.
+int QuietXlibIoError(Display*) {
+  return 0;
+}
+
+void NoteDisplayLost(Display*, void* lost) {
+  static_cast<std::atomic<bool>*>(lost)->store(true);
+}
+
+// Watches the window's X connection, where there is one, while it lives.
+class DisplayWatch {
+ public:
+  DisplayWatch(Display* display, std::atomic<bool>& lost) : display_(display) {
+    if (display_ == nullptr)
+      return;
+    previous_ = XSetIOErrorHandler(&QuietXlibIoError);
+    XSetIOErrorExitHandler(display_, &NoteDisplayLost, &lost);
+  }
+  ~DisplayWatch() {
+    if (display_ != nullptr)
+      XSetIOErrorHandler(previous_);
+  }
+  DisplayWatch(const DisplayWatch&) = delete;
+  DisplayWatch& operator=(const DisplayWatch&) = delete;
+
+ private:
+  Display* display_;
+  XIOErrorHandler previous_ = nullptr;
+};
+
+// The window's X connection and its socket; null and -1 off X11.
+Display* XDisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
+  return info.info.x11.display;
+}
+
+int XConnectionOf(SDL_Window* window) {
+  Display* display = XDisplayOf(window);
+  return display != nullptr ? ConnectionNumber(display) : -1;
+}
 
 bool NeedsRedraw(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
@@ -53,25 +151,59 @@ bool NeedsRedraw(const SDL_Event& event) {
   return false;
 }
 
+// Losing the focus and being minimised pause the game when the player wants that; the
+// window coming back ends only such a pause, never one the player asked for.
+enum class FocusChange { kNone, kAway, kBack };
+FocusChange FocusChangeOf(const SDL_Event& event) {
+  if (event.type != SDL_WINDOWEVENT)
+    return FocusChange::kNone;
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return FocusChange::kAway;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+      return FocusChange::kBack;
+    default:
+      return FocusChange::kNone;
+  }
+}
+
 }  // namespace
 
-SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound)
-    : presentation_(presentation), diagnostics_(diagnostics), sound_(sound) {}
+SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound,
+                 Controls controls, WindowKeeping keeping)
+    : presentation_(presentation),
+      diagnostics_(diagnostics),
+      sound_(std::move(sound)),
+      controls_(std::move(controls)),
+      keeping_(std::move(keeping)),
+      mix_(sound_.audio, sound_.audio ? sound_.sample_rate : 48000) {
+  mix_.SetVolume(sound_.volume);
+}
 
 SdlHost::~SdlHost() = default;
 
 int SdlHost::Run(const Game& game) {
-  const SdlQuitAtEnd quit_at_end;
-  // The event queue first: the game's thread posts to it from its first frame on.
+  // The program catches the signals to stop itself (host/common/stop_signals.hpp).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Only a display that someone can see, unless the player chose the driver himself.
+  const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  const std::string drivers = driver_chosen ? "" : VisibleVideoDrivers();
+  if (!drivers.empty())
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  const bool no_display = !driver_chosen && drivers.empty();
+  SdlQuitAtEnd quit_at_end;
   const SdlSubsystem events(SDL_INIT_EVENTS);
-  wake_event_ = SDL_RegisterEvents(1);
-  if (!events.ok() || wake_event_ == static_cast<Uint32>(-1)) {
-    diagnostics_ << "dravick2: cannot start the display: " << SDL_GetError() << '\n';
+  if (!events.ok()) {
+    machine::WriteDiagnostic(diagnostics_,
+                             std::string("cannot start the display: ") + SDL_GetError());
     return 1;
   }
 
   // The machine starts at once and the window opens meanwhile (connecting to the display
-  // takes tens of milliseconds); its frames wait in the mailbox, the newest is shown.
+  // takes tens of milliseconds); its frames wait in the mailbox, the newest is shown. The
+  // game's thread never calls into SDL: it wakes this one through `wake_`.
   pacer_.Start(RealTimePacer::Clock::now());
   int status = 1;
   std::exception_ptr failure;
@@ -82,31 +214,49 @@ int SdlHost::Run(const Game& game) {
       failure = std::current_exception();
     }
     game_ended_ = true;
-    SDL_Event ended{};
-    ended.type = wake_event_;
-    SDL_PushEvent(&ended);
+    wake_.Signal();
   });
 
   {
-    const SdlSubsystem video(SDL_INIT_VIDEO);
+    std::optional<SdlSubsystem> video;
+    if (!no_display)
+      video.emplace(SDL_INIT_VIDEO);
     std::string error;
     std::unique_ptr<WindowPresenter> presenter;
     bool window_opened = false;
-    if (!video.ok())
-      error = std::string("cannot start the display: ") + SDL_GetError();
-    else
-      presenter = WindowPresenter::Open(presentation_, error);
+    if (!video || !video->ok()) {
+      error = !driver_chosen ? NoDisplayMessage()
+                             : std::string("cannot start the display: ") + SDL_GetError();
+    } else {
+      presenter = OpenWindow(error);
+    }
     if (presenter) {
       window_opened = true;
+      const DisplayWatch watch(XDisplayOf(presenter->Window()), display_lost_);
       ShowUntilGameEnds(*presenter);
+      if (keeping_.geometry_file) {
+        const std::string unwritten =
+            WriteStateFile(*keeping_.geometry_file, "The window as it was closed.",
+                           StateOf(presenter->Geometry()));
+        if (!unwritten.empty())
+          machine::WriteDiagnostic(diagnostics_, unwritten);
+      }
     } else {
       // Without a window the game ends as if it had been closed, and the run fails.
-      diagnostics_ << "dravick2: " << (error.empty() ? SDL_GetError() : error) << '\n';
+      machine::WriteDiagnostic(diagnostics_, error.empty() ? SDL_GetError() : error);
       std::vector<machine::HostEvent> quit{{machine::HostEvent::Kind::Quit}};
       Deliver(quit);
     }
     game_thread.join();
-    audio_.reset();     // the callback stops before the synthesiser goes
+    audio_.reset();  // the callback stops before the synthesiser goes
+    if (display_lost_) {
+      // Nothing more may go to the display that went away: the window is left as it is.
+      machine::WriteDiagnostic(diagnostics_, "the display went away; the game has ended");
+      (void)presenter.release();
+      video->Abandon();
+      quit_at_end.abandoned = true;
+      status = 1;
+    }
     presenter.reset();  // the window closes before the program returns
     if (!window_opened)
       status = 1;
@@ -116,20 +266,96 @@ int SdlHost::Run(const Game& game) {
   return status;
 }
 
+std::unique_ptr<WindowPresenter> SdlHost::OpenWindow(std::string& error) {
+  std::optional<WindowGeometry> kept;
+  if (keeping_.geometry_file)
+    kept = WindowGeometryFrom(ReadStateFile(*keeping_.geometry_file));
+  Presentation presentation = presentation_;
+  if (kept && !keeping_.fullscreen_chosen)
+    presentation.fullscreen = kept->fullscreen;
+  return WindowPresenter::Open(presentation, kept, error);
+}
+
+void SdlHost::TakeScreenshot(const FrameCopy& frame) {
+  const RgbImage shot = ScreenshotOf(FrameToRgb(frame.View()), presentation_);
+  std::filesystem::path written;
+  const std::string failure =
+      SaveScreenshot(shot, keeping_.screenshots, std::chrono::system_clock::now(), written);
+  if (failure.empty())
+    machine::WriteDiagnostic(diagnostics_, "screenshot " + written.string());
+  else
+    machine::WriteDiagnostic(diagnostics_, "no screenshot: " + failure);
+}
+
 void SdlHost::OpenAudio() {
   audio_tried_ = true;
-  if (sound_.audio)
-    audio_ = AudioOutput::Open(*sound_.audio, sound_.sample_rate, diagnostics_);
+  // Also without music: the PC speaker's beep plays through it.
+  audio_ = AudioOutput::Open(mix_, mix_.SampleRate(), diagnostics_);
+}
+
+bool SdlHost::Paused() {
+  const std::lock_guard lock(clock_mutex_);
+  return paused_;
+}
+
+void SdlHost::SetPaused(bool paused, WindowPresenter& presenter) {
+  {
+    const std::lock_guard lock(clock_mutex_);
+    paused_ = paused;
+    clock_wake_.notify_all();
+  }
+  mix_.SetHeld(paused);
+  presenter.SetPaused(paused);
+}
+
+void SdlHost::ChangeVolume(int step) {
+  mix_.SetMuted(false);
+  mix_.SetVolume(mix_.Volume() + step);
+  if (sound_.volume_changed)
+    sound_.volume_changed(mix_.Volume());
 }
 
 void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
-  InputTranslator input;
+  InputTranslator input(controls_);
+  // Controllers come as events: those already plugged in when the subsystem starts too.
+  const SdlSubsystem pads(SDL_INIT_GAMECONTROLLER);
+  PadInput pad(controls_);
   std::vector<machine::HostEvent> batch;
   FrameCopy frame;
+  const auto toggle_pause = [&] {
+    const bool pause = !Paused();
+    paused_by_focus_ = false;
+    input.SetPaused(pause);
+    pad.SetPaused(pause);
+    SetPaused(pause, presenter);
+  };
+  // Input comes from the window's X connection, where there is one.
+  const int x_connection = XConnectionOf(presenter.Window());
+  Display* const x_display = XDisplayOf(presenter.Window());
+  bool first = true;
+  bool stop_sent = false;
   while (!game_ended_) {
-    SDL_Event event;
     // The timeout only guards against a lost wake-up; frames and input wake us at once.
-    bool have_event = SDL_WaitEventTimeout(&event, 250) != 0;
+    // The first pass looks at the mailbox at once. Events Xlib has already read in
+    // would not wake the wait.
+    // Controllers are read when SDL pumps its events, as is everything off X11: then the
+    // loop looks every 2 ms, as SDL's own wait does.
+    const bool polled = x_connection < 0 || SDL_NumJoysticks() > 0;
+    if (!first && (x_display == nullptr || XEventsQueued(x_display, QueuedAlready) == 0))
+      wake_.Wait(x_connection, polled ? 2 : 250);
+    first = false;
+    if (display_lost_) {
+      // Ended as a closed window ends it; the game's thread finishes on its own.
+      std::vector<machine::HostEvent> quit{{machine::HostEvent::Kind::Quit}};
+      Deliver(quit);
+      return;
+    }
+    if (!stop_sent && sound_.stop_requested && sound_.stop_requested()) {
+      stop_sent = true;
+      batch.push_back({machine::HostEvent::Kind::Quit});
+    }
+    SDL_Event event;
+    bool have_event = SDL_PollEvent(&event) != 0;
     bool redraw = false;
     while (have_event) {
       if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
@@ -137,12 +363,47 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
         redraw = true;
       }
       redraw = redraw || NeedsRedraw(event);
-      if (input.Feed(event, batch) == InputTranslator::Action::kToggleFullscreen) {
-        presenter.ToggleFullscreen();
+      presenter.Track(event);
+      switch (input.Feed(event, batch)) {
+        case InputTranslator::Action::kToggleFullscreen:
+          presenter.ToggleFullscreen();
+          redraw = true;
+          break;
+        case InputTranslator::Action::kTogglePause:
+          toggle_pause();
+          redraw = true;
+          break;
+        case InputTranslator::Action::kToggleMute:
+          mix_.SetMuted(!mix_.Muted());
+          break;
+        case InputTranslator::Action::kVolumeDown:
+          ChangeVolume(-midi::OutputMix::kVolumeStep);
+          break;
+        case InputTranslator::Action::kVolumeUp:
+          ChangeVolume(midi::OutputMix::kVolumeStep);
+          break;
+        case InputTranslator::Action::kScreenshot:
+          TakeScreenshot(frame);
+          break;
+        case InputTranslator::Action::kNone:
+          break;
+      }
+      if (pad.Feed(event, batch) == PadInput::Action::kTogglePause) {
+        toggle_pause();
+        redraw = true;
+      }
+      const FocusChange focus = controls_.auto_pause ? FocusChangeOf(event) : FocusChange::kNone;
+      if (focus == FocusChange::kAway && !Paused()) {
+        toggle_pause();
+        paused_by_focus_ = true;
+        redraw = true;
+      } else if (focus == FocusChange::kBack && paused_by_focus_) {
+        toggle_pause();
         redraw = true;
       }
       have_event = SDL_PollEvent(&event) != 0;
     }
+    presenter.Tick();
     input.Flush(batch);
     Deliver(batch);
 
@@ -179,19 +440,26 @@ void SdlHost::Deliver(std::vector<machine::HostEvent>& batch) {
 }
 
 void SdlHost::WakeMainThread() {
-  if (wake_pending_.exchange(true))
-    return;
-  SDL_Event event{};
-  event.type = wake_event_;
-  SDL_PushEvent(&event);
+  if (!wake_pending_.exchange(true))
+    wake_.Signal();
 }
 
 void SdlHost::WaitUntil(machine::MachineTime time) {
   std::unique_lock lock(clock_mutex_);
-  if (closing_)
-    return;
-  const auto due = pacer_.DueAt(time, RealTimePacer::Clock::now());
-  clock_wake_.wait_until(lock, due, [this] { return closing_; });
+  for (;;) {
+    if (closing_)
+      return;
+    if (paused_) {
+      // The clock stands: the time paused is taken out of the wall clock's lead.
+      const auto since = RealTimePacer::Clock::now();
+      clock_wake_.wait(lock, [this] { return closing_ || !paused_; });
+      pacer_.Delay(RealTimePacer::Clock::now() - since);
+      continue;
+    }
+    const auto due = pacer_.DueAt(time, RealTimePacer::Clock::now());
+    if (!clock_wake_.wait_until(lock, due, [this] { return closing_ || paused_; }))
+      return;  // due
+  }
 }
 
 void SdlHost::FrameTaken(const machine::FrameView& frame) {

@@ -6,16 +6,21 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
+#include "host/common/controls.hpp"
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/real_time_pacer.hpp"
 #include "host/midi/midi_sink.hpp"
+#include "host/midi/output_mix.hpp"
+#include "host/sdl/thread_wake.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -28,6 +33,19 @@ struct SdlSound {
   midi::MidiSink* midi = nullptr;      // every message, on the game's thread
   midi::AudioSource* audio = nullptr;  // rendered by the audio device's callback
   int sample_rate = 48000;             // the rate `audio` renders at
+  int volume = 100;                    // percent, as the player last left it
+  // Called on the main thread each time the player changes the volume.
+  std::function<void(int volume)> volume_changed;
+  // Asked on the main thread each pass; once it says yes the game is ended as a closed
+  // window ends it, paused or not.
+  std::function<bool()> stop_requested;
+};
+
+// What the window keeps between runs, and where F12's screenshots go.
+struct WindowKeeping {
+  std::filesystem::path screenshots;                   // the folder, made when needed
+  std::optional<std::filesystem::path> geometry_file;  // the window's size, place, full screen
+  bool fullscreen_chosen = false;  // the player's own --[no-]fullscreen wins over the file
 };
 
 // The players' host. The game runs on its own thread at the machine clock's pace; the
@@ -38,14 +56,16 @@ class SdlHost final : public machine::Host {
   // The game, given the host to build its machine on; returns the exit status.
   using Game = std::function<int(machine::Host&)>;
 
-  SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {});
+  SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {},
+          Controls controls = {}, WindowKeeping keeping = {});
   ~SdlHost() override;
 
   // Starts `game` and its clock at once, opens the window and then the audio device,
   // runs until the game ends, closes both and returns the game's status; 1, with one
-  // line on `diagnostics`, when no window can be opened (the game is then ended as if
-  // the window had been closed). Without an audio device the game runs silent, with one
-  // line on `diagnostics`.
+  // line on `diagnostics`, when no window can be opened or no display is there to show
+  // one (the game is then ended as if the window had been closed), and when the X
+  // server goes away during the run (the same end). Without an audio device the game
+  // runs silent, with one line on `diagnostics`.
   int Run(const Game& game);
 
   // Game thread.
@@ -53,23 +73,37 @@ class SdlHost final : public machine::Host {
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage& message) override;
+  void Beep() override { mix_.Beep(); }
+
+  // Any thread: the pause as the player (or the window's focus) left it.
+  bool Paused();
 
  private:
   void ShowUntilGameEnds(WindowPresenter& presenter);
   void Deliver(std::vector<machine::HostEvent>& batch);
   void WakeMainThread();
   void OpenAudio();
+  // Main thread. The clock stops at the next retrace and the sound holds at once.
+  void SetPaused(bool paused, WindowPresenter& presenter);
+  void ChangeVolume(int step);
+  void TakeScreenshot(const FrameCopy& frame);
+  std::unique_ptr<WindowPresenter> OpenWindow(std::string& error);
 
   Presentation presentation_;
   std::ostream& diagnostics_;
   SdlSound sound_;
+  Controls controls_;
+  WindowKeeping keeping_;
+  midi::OutputMix mix_;  // the device's callback renders this
   std::unique_ptr<AudioOutput> audio_;
   bool audio_tried_ = false;
-  Uint32 wake_event_ = 0;  // an SDL user event: a frame is waiting, or the game ended
+  ThreadWake wake_;  // a frame is waiting, or the game ended
 
   FrameMailbox mailbox_;
   std::atomic<bool> wake_pending_{false};
   std::atomic<bool> game_ended_{false};
+  std::atomic<bool> display_lost_{false};  // the X server went away
+  bool paused_by_focus_ = false;           // main thread: the window comes back, the game goes on
 
   std::mutex events_mutex_;
   std::vector<machine::HostEvent> events_;
@@ -77,6 +111,7 @@ class SdlHost final : public machine::Host {
   std::mutex clock_mutex_;
   std::condition_variable clock_wake_;
   bool closing_ = false;  // the window was closed: the game's last frames need no pacing
+  bool paused_ = false;   // the clock stands until the pause ends
   RealTimePacer pacer_;   // game thread
 };
 

@@ -11,6 +11,7 @@
 #include "host/common/picture_layout.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/software_scaler.hpp"
+#include "host/common/window_geometry.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -19,8 +20,10 @@ namespace host {
 // black until the first picture and around it. Main thread only.
 class WindowPresenter {
  public:
-  // Opens the window; nullptr, with the reason in `error`, when the desktop refuses.
+  // Opens the window, at the kept place when it still fits the desktop, else centred;
+  // nullptr, with the reason in `error`, when the desktop refuses.
   static std::unique_ptr<WindowPresenter> Open(const Presentation& presentation,
+                                               const std::optional<WindowGeometry>& kept,
                                                std::string& error);
   ~WindowPresenter();
   WindowPresenter(const WindowPresenter&) = delete;
@@ -31,8 +34,18 @@ class WindowPresenter {
   // Draws the window again (after a resize, an expose, a new picture).
   void Present();
   void ToggleFullscreen();
+  // While paused the picture shows dimmed, with the word "Paused" over it.
+  void SetPaused(bool paused);
   // The renderer lost its textures (a device reset): they are made again.
   void RecreateTextures();
+  // Follows the window's moves and sizes, and the mouse pointer, which hides after two
+  // seconds without a move (and always in full screen).
+  void Track(const SDL_Event& event);
+  // Time passes: the pointer may hide.
+  void Tick();
+  // Where the window stands out of full screen, and whether it is in full screen.
+  WindowGeometry Geometry() const;
+  SDL_Window* Window() const { return window_.get(); }
 
  private:
   struct SdlDeleter {
@@ -44,11 +57,17 @@ class WindowPresenter {
   using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
   using TexturePtr = std::unique_ptr<SDL_Texture, SdlDeleter>;
 
-  WindowPresenter(const Presentation& presentation, WindowPtr window, RendererPtr renderer);
+  WindowPresenter(const Presentation& presentation, WindowPtr window, RendererPtr renderer,
+                  Rect place);
   void UploadPicture();
+  bool Fullscreen() const;
+  void CopyPicture(const PictureLayout& layout, const SDL_Rect* target);
+  void PresentCrt(const PictureLayout& layout);
+  bool PrepareCrtTextures(const PictureLayout& layout);
   bool PrepareScaledTexture(Size size);
   void UpdateCursor();
   void PresentSoftware();
+  void DrawPausedWord(Size output);
 
   Presentation presentation_;
   WindowPtr window_;
@@ -64,6 +83,15 @@ class WindowPresenter {
   // Without a GPU: no renderer, the picture scaled into the window's own pixels.
   std::optional<SoftwareScaler> software_;
   bool picture_new_ = false;
+  // The CRT look on the GPU: the picture composed with its scanlines at the target's size.
+  TexturePtr crt_, crt_glow_, crt_shade_, crt_glow_shade_;
+  Size crt_size_;
+  Rect windowed_place_;  // out of full screen
+  Uint32 pointer_moved_ = 0;
+  bool pointer_shown_ = true;
+  bool paused_ = false;
+  bool redraw_all_ = false;  // the whole window changes (the pause began or ended)
+  TexturePtr paused_word_;
 };
 
 }  // namespace host

@@ -27,7 +27,7 @@
 #include "rig/headless_run.hpp"
 #include "rig/key_values.hpp"
 #include "tests/app/run_program.hpp"
-#include "tests/host/read_png.hpp"
+#include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,12 +97,34 @@ TEST(ParseCommandLine, NamesWhatItDidNotUnderstand) {
       {{"--shot", "a.png"}, "--shot needs RETRACE:FILE.png, RETRACE from 1, not 'a.png'"},
       {{"--shot", "5:"}, "--shot needs RETRACE:FILE.png, RETRACE from 1, not '5:'"},
       {{"--shot", "x5:a.png"}, "--shot needs RETRACE:FILE.png, RETRACE from 1, not 'x5:a.png'"},
-      {{"--scale", "smooth"}, "--scale takes sharp, nearest or integer, not 'smooth'"},
+      {{"--scale", "smooth"}, "--scale takes sharp, nearest, integer or crt, not 'smooth'"},
       {{"--data", ""}, "--data needs a folder"},
+      {{"--level", "0"}, "--level needs a level number from 1, not '0'"},
+      {{"--level", "x"}, "--level needs a level number from 1, not 'x'"},
+      {{"--continue=yes"}, "option '--continue' takes no value"},
+      {{"--screenshots", ""}, "--screenshots needs a folder"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ErrorOf(c.args), c.error) << testing::PrintToString(c.args);
   }
+}
+
+TEST(ParseCommandLine, TakesTheWindowsAndTheProgressOptions) {
+  const Options o = Parse({"--scale", "crt", "--screenshots", "shots", "--continue"});
+  EXPECT_EQ(o.presentation.scaling, Scaling::kCrt);
+  EXPECT_EQ(o.screenshots, std::filesystem::path("shots"));
+  EXPECT_EQ(o.start_level, 0);  // the level reached
+  EXPECT_FALSE(o.fullscreen_given);
+  EXPECT_EQ(Parse({"--continue", "--level", "3"}).start_level, 3);
+  EXPECT_EQ(Parse({"--level", "3", "--continue"}).start_level, 0);
+  EXPECT_FALSE(Parse({}).start_level);
+  // Full screen said either way wins over the window kept from the last run.
+  EXPECT_TRUE(Parse({"--no-fullscreen"}).fullscreen_given);
+  std::vector<std::string> warnings;
+  const Options set = app::ApplySettings("screenshots = /pics\nfullscreen = no\n", {}, warnings);
+  EXPECT_EQ(set.screenshots, std::filesystem::path("/pics"));
+  EXPECT_TRUE(set.fullscreen_given);
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST(ApplySettings, TakesTheWindowOptionsAndWarnsAboutTheRest) {
@@ -123,18 +146,76 @@ TEST(ApplySettings, TakesTheWindowOptionsAndWarnsAboutTheRest) {
       "line 4: fullscreen takes yes or no",
       "line 6: unknown setting 'seed'",
       "line 8: expected 'key = value'",
-      "line 9: --scale takes sharp, nearest or integer, not 'huge'",
+      "line 9: --scale takes sharp, nearest, integer or crt, not 'huge'",
+  };
+  EXPECT_EQ(warnings, expected);
+}
+
+TEST(ApplySettings, MapsKeysAndPadButtonsAndWarnsAboutNamesItDoesNotKnow) {
+  namespace keys = machine::keys;
+  const std::string text =
+      "key-up = W\n"
+      "key-left = a, Left   # several host keys for one PC key\n"
+      "key-pause = P\n"
+      "key-none = CapsLock\n"
+      "pad-x = 2\n"
+      "pad-start = none\n"
+      "auto-pause = no\n"
+      "key-jump = Space\n"
+      "key-down = Nokey\n"
+      "key-down =\n"
+      "pad-select = 1\n"
+      "pad-a = 99\n";
+  std::vector<std::string> warnings;
+  const Options o = app::ApplySettings(text, Options{}, warnings);
+  const std::map<machine::KeyId, host::Controls::Target> expected_keys = {
+      {0x11, keys::kUp},
+      {0x1E, keys::kLeft},
+      {keys::kLeft, keys::kLeft},
+      {0x19, host::Controls::kPause},
+      {keys::kCapsLock, host::Controls::kNothing}};
+  EXPECT_EQ(o.controls.keys, expected_keys);
+  EXPECT_EQ(o.controls.OfButton(host::PadButton::kX), keys::k2);
+  EXPECT_EQ(o.controls.OfButton(host::PadButton::kStart), host::Controls::kNothing);
+  EXPECT_EQ(o.controls.OfButton(host::PadButton::kA), keys::k1);  // the default stays
+  EXPECT_FALSE(o.controls.auto_pause);
+  const std::vector<std::string> expected = {
+      "line 8: key-jump: no PC key is called 'jump'",
+      "line 9: key-down needs key names, not 'Nokey'",
+      "line 10: key-down needs a key name",
+      "line 11: pad-select: no controller button is called 'select'",
+      "line 12: pad-a needs a key name, pause or none, not '99'",
   };
   EXPECT_EQ(warnings, expected);
 }
 
 TEST(HelpText, ListsEveryOptionWithItsDefault) {
   const std::string help = app::HelpText("/usr/share/dravick2");
-  for (const char* option :
-       {"--help", "--version", "--data DIR", "--headless", "--seed N", "--record FILE",
-        "--replay FILE", "--frames N", "--shot N:FILE.png", "--scale sharp|nearest|integer",
-        "--[no-]square-pixels", "--[no-]vsync", "--[no-]fullscreen", "(default: sharp)",
-        "(default: on)", "/usr/share/dravick2", "[SONG]"}) {
+  for (const char* option : {"--help",
+                             "--version",
+                             "--data DIR",
+                             "--headless",
+                             "--seed N",
+                             "--record FILE",
+                             "--replay FILE",
+                             "--frames N",
+                             "--shot N:FILE.png",
+                             "--scale sharp|nearest|integer|crt",
+                             "--continue",
+                             "--level N",
+                             "--screenshots DIR",
+                             "F12",
+                             "--[no-]square-pixels",
+                             "--[no-]vsync",
+                             "--[no-]fullscreen",
+                             "--[no-]auto-pause",
+                             "key-PCKEY = HOSTKEY",
+                             "pad-BUTTON = PCKEY",
+                             "Ctrl+M",
+                             "(default: sharp)",
+                             "(default: on)",
+                             "/usr/share/dravick2",
+                             "[SONG]"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }

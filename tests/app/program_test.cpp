@@ -10,33 +10,14 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
-#include "tests/host/read_png.hpp"
+#include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
 
 using testing_support::TempFolder;
 
-struct Program {
-  TempFolder work;
-  std::ostringstream out, err;
-  std::filesystem::path data;
-
-  Program() {
-    // The content the build made, when it is there; else bare folders.
-    data = std::filesystem::path(D2_BINARY_DIR) / "data";
-    if (!app::HoldsGame(data)) {
-      data = work.path() / "game";
-      for (const char* name : {"screen", "sprites", "levels", "music"}) {
-        std::filesystem::create_directories(data / name);
-      }
-    }
-  }
-
-  int Run(std::vector<std::string> args) {
-    return app_test::RunProgram(args, work.path(), out, err);
-  }
-};
+using app_test::Program;
 
 TEST(Program, HeadlessRunEndsAfterItsFramesAndWritesTheShots) {
   Program p;

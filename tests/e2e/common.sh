@@ -44,3 +44,102 @@ e2e_cleanup() {
     rm -rf "$E2E_WORK"
   fi
 }
+
+# e2e_window_setup BUILD [TOOL...]: for a test of the game's window. Skips without Xvfb,
+# xdotool, ImageMagick's import or the TOOLs; makes the test's folder and installs BUILD
+# there. Sets prefix, game, work (the player's home and working folder) and shots, and
+# stops the game (game_pid) and Xvfb (XVFB_PID) at the end.
+# shellcheck disable=SC2034 # the variables are the caller's
+e2e_window_setup() {
+  local build=$1 tool
+  shift
+  for tool in Xvfb xdotool import "$@"; do
+    command -v "$tool" >/dev/null ||
+      skip "$tool is missing (scripts/install-deps.sh --test installs xvfb, xdotool and imagemagick)"
+  done
+  e2e_make_work
+  prefix="$E2E_WORK/prefix"
+  e2e_install "$build" "$prefix"
+  game="$prefix/bin/dravick2"
+  work="$E2E_WORK/home"
+  shots="$E2E_WORK/shots"
+  mkdir -p "$work" "$shots" "$E2E_WORK/config/dravick2"
+  XVFB_PID="" game_pid=""
+  E2E_CLEANUP_HOOK=e2e_stop_window_test
+}
+
+e2e_stop_window_test() {
+  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
+}
+
+# e2e_start_xvfb WIDTHxHEIGHT: a virtual X display of the test's own (Xvfb picks a free
+# number and writes it to the descriptor); exports DISPLAY and sets XVFB_PID.
+e2e_start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset \
+    3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$E2E_WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { cat "$E2E_WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
+    sleep 0.1
+  done
+  [ -s "$E2E_WORK/display" ] || fail "Xvfb gave no display number"
+  DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+  export DISPLAY
+}
+
+# e2e_find_window PID ERRFILE: waits for the game's window and focuses it; sets WINDOW.
+e2e_find_window() {
+  WINDOW=""
+  for _ in $(seq 100); do
+    WINDOW=$(xdotool search --name '^Dravick 2$' 2>/dev/null | head -n1) || true
+    [ -n "$WINDOW" ] && break
+    kill -0 "$1" 2>/dev/null || { cat "$2" >&2; fail "the game ended before its window opened"; }
+    sleep 0.1
+  done
+  [ -n "$WINDOW" ] || fail "no window named Dravick 2 appeared"
+  xdotool windowfocus "$WINDOW" 2>/dev/null || true
+}
+
+# The window's test helpers below use WINDOW and the caller's variables: shots (the
+# screenshots' folder), frame_match, layout (its options) and game_pid.
+
+capture() { # capture NAME: a screenshot of the window as NAME.png
+  import -silent -window "$WINDOW" "$shots/$1.png" || fail "cannot take a screenshot"
+}
+
+# wait_for NAME REFERENCE SECONDS: screenshots until one shows REFERENCE
+# shellcheck disable=SC2154 # frame_match and layout are the caller's
+wait_for() {
+  local name=$1 reference=$2 tries=$(($3 * 5))
+  for _ in $(seq "$tries"); do
+    capture "$name"
+    "$frame_match" "${layout[@]}" "$shots/$name.png" "$reference" >/dev/null && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $name"
+    sleep 0.2
+  done
+  "$frame_match" "${layout[@]}" --save-sampled "$shots/$name-sampled.png" \
+    "$shots/$name.png" "$reference" || true
+  fail "the window never showed $(basename "$reference")"
+}
+
+# A key held for a few frames, so that the game's reads of the keyboard port see it down.
+press() {
+  xdotool keydown "$1"
+  sleep 0.12
+  xdotool keyup "$1"
+}
+
+# wait_end: the game ends by itself within ten seconds, with status 0.
+wait_end() {
+  local status=0
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the farewell screen's key"
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || { cat "$E2E_WORK/game.err" >&2; fail "the game ended with status $status"; }
+}

@@ -24,7 +24,7 @@
 #include "host/common/picture_layout.hpp"
 #include "host/common/png_file.hpp"
 #include "host/common/presentation.hpp"
-#include "tests/host/read_png.hpp"
+#include "tests/support/read_png.hpp"
 
 namespace {
 

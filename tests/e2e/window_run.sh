@@ -12,18 +12,9 @@ build=$1 frame_match=$2
 # shellcheck source=tests/e2e/common.sh
 . "$(dirname "$0")/common.sh"
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null ||
-    skip "$tool is missing (scripts/install-deps.sh --test installs xvfb, xdotool and imagemagick)"
-done
-e2e_make_work
-prefix="$E2E_WORK/prefix"
-e2e_install "$build" "$prefix"
-game="$prefix/bin/dravick2"
-work="$E2E_WORK/home"
-shots="$E2E_WORK/shots"
+e2e_window_setup "$build"
 frames="$E2E_WORK/frames"
-mkdir -p "$work" "$shots" "$frames" "$E2E_WORK/config/dravick2"
+mkdir -p "$frames"
 cp "$prefix/share/dravick2/music/windmill.mid" "$work/tune.mid"
 
 # The window's options from the settings file, chosen so that each game pixel is a whole
@@ -46,25 +37,7 @@ printf 'seed 1\n700 down 5\n705 up 5\n' >"$E2E_WORK/farewell.replay"
   "$game" --headless --replay "$E2E_WORK/farewell.replay" --frames 900 \
     --shot "900:$E2E_WORK/farewell.png" tune.mid) || fail "the headless game did not run"
 
-# A display of its own: Xvfb picks a free number and writes it to the descriptor.
-xvfb_pid="" game_pid=""
-stop_all() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-}
-# shellcheck disable=SC2034 # read by e2e_cleanup
-E2E_CLEANUP_HOOK=stop_all
-Xvfb -displayfd 3 -screen 0 960x720x24 -nolisten tcp -noreset \
-  3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$E2E_WORK/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$E2E_WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$E2E_WORK/display" ] || fail "Xvfb gave no display number"
-DISPLAY=":$(head -n1 "$E2E_WORK/display")"
-export DISPLAY
+e2e_start_xvfb 960x720
 
 # (In a sanitizer build the leaks of the system's D-Bus and GL libraries would end the
 # windowed run with status 1; the headless runs are checked for leaks as always.)
@@ -74,38 +47,8 @@ export DISPLAY
   >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
 game_pid=$!
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^Dravick 2$' 2>/dev/null | head -n1) || true
-  [ -n "$window" ] && break
-  kill -0 "$game_pid" 2>/dev/null || { cat "$E2E_WORK/game.err" >&2; fail "the game ended before its window opened"; }
-  sleep 0.1
-done
-[ -n "$window" ] || fail "no window named Dravick 2 appeared"
-xdotool windowfocus "$window" 2>/dev/null || true
+e2e_find_window "$game_pid" "$E2E_WORK/game.err"
 
-capture() { # capture NAME: a screenshot of the window as NAME.png
-  import -silent -window "$window" "$shots/$1.png" || fail "cannot take a screenshot"
-}
-# wait_for NAME REFERENCE SECONDS: screenshots until one shows REFERENCE
-wait_for() {
-  local name=$1 reference=$2 tries=$(($3 * 5))
-  for _ in $(seq "$tries"); do
-    capture "$name"
-    "$frame_match" "${layout[@]}" "$shots/$name.png" "$reference" >/dev/null && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $name"
-    sleep 0.2
-  done
-  "$frame_match" "${layout[@]}" --save-sampled "$shots/$name-sampled.png" \
-    "$shots/$name.png" "$reference" || true
-  fail "the window never showed $(basename "$reference")"
-}
-# A key held for a few frames, so that the game's reads of the keyboard port see it down.
-press() {
-  xdotool keydown "$1"
-  sleep 0.12
-  xdotool keyup "$1"
-}
 
 wait_for menu1 "$E2E_WORK/menu.png" 30
 press 1
@@ -122,15 +65,7 @@ press 5
 wait_for farewell "$E2E_WORK/farewell.png" 15
 press space
 
-status=0
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the farewell screen's key"
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || { cat "$E2E_WORK/game.err" >&2; fail "the game ended with status $status"; }
+wait_end
 if grep -q "dravick2.conf" "$E2E_WORK/game.err"; then
   cat "$E2E_WORK/game.err" >&2
   fail "the settings file was not understood"

@@ -90,6 +90,7 @@ TEST(GameComplete, WaitsForAKeyAndTheMenuShowsTheLastLevel) {
   GameRig rig(8000, "1\r\n####\r\n#S.#\r\n####\r\n2\r\n####\r\n#S.#\r\n####\r\n3Q");
   enum { kMenu, kPicture, kBackInMenu, kReplaying } stage = kMenu;
   std::uint64_t picture_since = 0, picture_frames = 0;
+  int picture_fading_out = 0;  // frames after the key, between full colour and black
   rig.Type(420, keys::k1);
   int level_seen = 0;
   // Level 1 is never dimmed: the next level is drawn over it at full colour. Level 2,
@@ -123,8 +124,14 @@ TEST(GameComplete, WaitsForAKeyAndTheMenuShowsTheLastLevel) {
       picture_since = f.retrace;
       rig.Type(f.retrace + 100, keys::kSpace);
     } else if (stage == kPicture) {
-      if (At(f, 160, 100) == kCompleteColour)
+      if (At(f, 160, 100) == kCompleteColour) {
         ++picture_frames;
+        const machine::Rgb6 full{kCompleteColour / 4, kCompleteColour / 2 % 64,
+                                 63 - kCompleteColour / 4};
+        const machine::Rgb6 shown = f.dac->at(kCompleteColour);
+        if (f.retrace > picture_since + 100 && shown != full && shown != machine::Rgb6{})
+          ++picture_fading_out;
+      }
       if (MenuShown(f)) {
         EXPECT_TRUE(MenuShowsLevel(f, 2));
         stage = kBackInMenu;
@@ -141,7 +148,8 @@ TEST(GameComplete, WaitsForAKeyAndTheMenuShowsTheLastLevel) {
   std::vector<int> fade_out(62);
   for (int i = 0; i < 62; ++i) fade_out[static_cast<std::size_t>(i)] = 62 - i;
   EXPECT_EQ(last_level_white, fade_out);
-  EXPECT_GE(picture_frames, 100u);  // it stayed until the key
+  EXPECT_GE(picture_frames, 100u);    // it stayed until the key
+  EXPECT_EQ(picture_fading_out, 62);  // then faded out, steps 62 .. 1
   EXPECT_GT(picture_since, 0u);
 }
 

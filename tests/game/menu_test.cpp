@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 #include "machine/default_palette.hpp"
 #include "machine/keys.hpp"
 #include "tests/game/game_rig.hpp"
@@ -93,21 +96,23 @@ TEST(MainMenu, FiveEndsTheGameThroughTheFarewell) {
   EXPECT_LT(rig.last_retrace, 700u);
   const Frame& f = rig.frames.at(600);
   ASSERT_EQ(f.width, 640);
-  // Each credit line in its colour from its first letter on: row, column, colour.
-  for (auto [row, column, colour] :
-       {std::tuple{4, 24, 14}, {6, 28, 12}, {7, 26, 12}, {8, 32, 12}, {11, 20, 15}}) {
-    int lit = 0;
-    for (int y = (row - 1) * 16; y < row * 16; ++y) {
-      for (int x = 0; x < 640; ++x) {
-        const int p = f.At(x, y);
-        if (p == 0)
-          continue;
-        EXPECT_EQ(p, colour) << row;
-        EXPECT_GE(x, (column - 1) * 8) << row;
-        ++lit;
-      }
-    }
-    EXPECT_GT(lit, 0) << row;
+  // Each credit line exactly, on its row in its colour, and the rows between empty.
+  const std::array<std::tuple<int, const char*>, 11> credits = {{
+      {15, ""},
+      {15, ""},
+      {15, ""},
+      {14, "                       Thanks for playing Dravick 2"},
+      {14, ""},
+      {12, "                           Programming by Vexley"},
+      {12, "                         Level Design by Ostrel"},
+      {12, "                               Gfx by Vexley"},
+      {12, ""},
+      {12, ""},
+      {15, "                   Please let us know what you thought "},
+  }};
+  for (int row = 1; row <= 11; ++row) {
+    const auto [colour, text] = credits[static_cast<std::size_t>(row - 1)];
+    EXPECT_EQ(testing_support::TextRowDifference(f.pixels, row, 1, text, colour, 1, 80), "");
   }
 }
 
@@ -145,6 +150,27 @@ TEST(MainMenu, OtherKeysDoNothingAndAKeyTypedDuringTheFadeActsAfterIt) {
 TEST(MainMenu, FourStartsLevelOneAgainWhereOneKeepsTheLevel) {
   EXPECT_EQ(game_test::LevelShownAfter({{keys::k4}}, true), 1);
   EXPECT_EQ(game_test::LevelShownAfter({{keys::k1}}, true), 2);
+}
+
+// Each pass of play empties up to six waiting keys unread, so keys typed in play do
+// not act in the menu that Escape brings back.
+TEST(MainMenu, KeysTypedInPlayDoNotReachTheMenu) {
+  GameRig rig(900, game_test::kQuietLevels);
+  rig.Type(420, keys::k1);
+  // Six keys in one pass, the sixth a menu choice; Escape in the pass that follows.
+  const std::array<machine::KeyId, 6> typed = {0x1E, 0x1F, 0x20, 0x21, 0x22, keys::k5};
+  for (machine::KeyId key : typed) rig.Press(600, key);
+  rig.Press(601, keys::kEscape);
+  for (machine::KeyId key : typed) rig.Release(603, key);
+  rig.Release(603, keys::kEscape);
+  rig.Keep(599);
+  rig.Keep(850);
+  rig.Run();
+  EXPECT_EQ(rig.frames.at(599).At(132, 80), 33);  // level 1 was being played
+  const Frame& f = rig.frames.at(850);
+  EXPECT_EQ(f.width, 320);  // the menu, not the farewell
+  EXPECT_EQ(f.dac, machine::DefaultPalette());
+  EXPECT_EQ(f.At(0, 0), 33);
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ TEST(Story, EachLineStandsFor151RetracesAndTheSecondPageFor401) {
   // Line 1 starts in column 10, line 2 in column 4, line 4 in column 3 (all on row 15).
   EXPECT_EQ(rig.frames.at(kFirstLine - 1).At(76, 116), 202);  // the picture, not yet cleared
   EXPECT_TRUE(RowHasText(rig.frames.at(kFirstLine), 15, 10));
+  // The lower half is cleared from y 100 on, the upper half keeps the picture.
+  for (std::uint64_t r : {kFirstLine, second_page}) {
+    EXPECT_EQ(rig.frames.at(r).At(300, 99), 202);
+    EXPECT_EQ(rig.frames.at(r).At(300, 100), 0);
+  }
   EXPECT_FALSE(RowHasText(rig.frames.at(kFirstLine + 150), 15, 4));
   EXPECT_TRUE(RowHasText(rig.frames.at(kFirstLine + 151), 15, 4));
   EXPECT_TRUE(RowHasText(rig.frames.at(kFirstLine + 3 * 151), 15, 3));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/gfx/dac_frames.hpp"
+#include "tests/support/program_end.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
@@ -61,16 +62,6 @@ struct PictureFixture : ::testing::Test {
     const gfx::Palette& p = store.working;
     return {static_cast<std::uint8_t>(p.red[i]), static_cast<std::uint8_t>(p.green[i]),
             static_cast<std::uint8_t>(p.blue[i])};
-  }
-  // Runs `show` and expects it to end the program with status 1.
-  template <typename Show>
-  void ExpectFailedEnd(Show show) {
-    try {
-      show();
-      ADD_FAILURE() << "the program should have ended";
-    } catch (const machine::ProgramEnd& end) {
-      EXPECT_EQ(end.status, 1);
-    }
   }
 
   TempFolder folder;
@@ -152,7 +143,7 @@ TEST_F(PictureFixture, AFileWithoutDmEndsTheProgramNamingItWithTheScreenBlack) {
     file.replace(0, 2, start);
     Write(file);
     t.diagnostics.str("");
-    ExpectFailedEnd([&] { Show(1.0f); });
+    EXPECT_EQ(testing_support::EndStatus([&] { Show(1.0f); }), 1);
     EXPECT_TRUE(AllBlack(m.vga().Dac()));
     EXPECT_NE(t.diagnostics.str().find("Title.dmp"), std::string::npos) << t.diagnostics.str();
     EXPECT_EQ(m.display().GetPixel(0, 199), 0);  // nothing drawn
@@ -163,7 +154,7 @@ TEST_F(PictureFixture, APixelOffsetBelow768StopsWithBadRecordNumber) {
   std::string file = PictureFile();
   PutLittleEndian32(file, 10, 767);
   Write(file);
-  ExpectFailedEnd([&] { Show(0); });
+  EXPECT_EQ(testing_support::EndStatus([&] { Show(0); }), 1);
   EXPECT_NE(t.diagnostics.str().find("Bad record number"), std::string::npos)
       << t.diagnostics.str();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_end.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
@@ -55,16 +56,6 @@ struct SpriteFixture : ::testing::Test {
     folder.Write(std::filesystem::path("sprites") / name, bytes);
   }
   void FillScreen(std::uint8_t colour) { std::ranges::fill(m.vga().Pixels(), colour); }
-  // Runs `load` and expects it to end the program with status 1.
-  template <typename Load>
-  void ExpectFailedEnd(Load load) {
-    try {
-      load();
-      ADD_FAILURE() << "the program should have ended";
-    } catch (const machine::ProgramEnd& end) {
-      EXPECT_EQ(end.status, 1);
-    }
-  }
 
   TempFolder folder;
   TestMachine t{ConfigFor(folder)};
@@ -128,8 +119,10 @@ TEST_F(SpriteFixture, AWrongMagicPrintsTheMessageWithTheBytesReadAndEndsTheProgr
     other.Write("sprites/Odd.spr", c.file);
     TestMachine text_mode(ConfigFor(other));  // still the start-up text screen
     gfx::SpriteBanks fresh;
-    ExpectFailedEnd(
-        [&] { gfx::LoadOneSprite(*text_mode.m, ".\\sprites\\Odd.spr", fresh.gold_tile.Slot(0)); });
+    EXPECT_EQ(testing_support::EndStatus([&] {
+                gfx::LoadOneSprite(*text_mode.m, ".\\sprites\\Odd.spr", fresh.gold_tile.Slot(0));
+              }),
+              1);
     EXPECT_EQ(text_mode.console.str(), "Not a Vexley Sprite" + c.shown + "\n");
     EXPECT_NE(text_mode.diagnostics.str().find("Odd.spr"), std::string::npos)
         << text_mode.diagnostics.str();
@@ -155,8 +148,9 @@ TEST_F(SpriteFixture, ASpriteTooBigForItsSlotOrTheScreenStopsWithIllegalFunction
     Write("Huge.spr", Filled(c.width, c.height, 7));
     gfx::SpriteBanks mine;
     gfx::SpriteBank& bank = mine.*c.bank;
-    ExpectFailedEnd(
-        [&] { gfx::LoadOneSprite(*fresh.m, ".\\sprites\\Huge.spr", bank.Slot(c.slot)); });
+    EXPECT_EQ(testing_support::EndStatus(
+                  [&] { gfx::LoadOneSprite(*fresh.m, ".\\sprites\\Huge.spr", bank.Slot(c.slot)); }),
+              1);
     const std::string stderr_text = fresh.diagnostics.str();
     EXPECT_NE(stderr_text.find("Illegal function call"), std::string::npos) << stderr_text;
     EXPECT_NE(stderr_text.find("Huge.spr"), std::string::npos) << stderr_text;
@@ -222,7 +216,7 @@ TEST_F(SpriteFixture, LoadAllSpritesStopsAtTheFirstBadFileAndReadsNoLaterOne) {
   Write("Blank.spr", Filled(8, 8, 1));
   Write("Brick.spr", Filled(8, 8, 2));
   Write("Ice.spr", "XSpr");
-  ExpectFailedEnd([&] { gfx::LoadAllSprites(m, banks); });
+  EXPECT_EQ(testing_support::EndStatus([&] { gfx::LoadAllSprites(m, banks); }), 1);
   EXPECT_EQ(Word(banks.wall_tiles.Slot(0), 0), 64);
   EXPECT_TRUE(AllZero(banks.wall_tiles.Slot(1)));
   // Opening a missing file would have created it.

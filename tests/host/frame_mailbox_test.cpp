@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/frame_mailbox.hpp"
+#include "rig/graphics_frame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,7 @@ struct Picture {
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(320 * 200, 0);
   machine::DacPalette dac = machine::DefaultPalette();
   machine::FrameView View(std::uint64_t retrace) const {
-    machine::FrameView frame;
-    frame.retrace = retrace;
-    frame.graphics = true;
-    frame.width = 320;
-    frame.height = 200;
-    frame.pixels = pixels;
-    frame.dac = &dac;
-    return frame;
+    return rig::GraphicsFrame(320, 200, pixels, dac, retrace);
   }
 };
 

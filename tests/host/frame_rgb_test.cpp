@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/frame_rgb.hpp"
+#include "rig/graphics_frame.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,7 @@ namespace {
 
 machine::FrameView Frame(int width, int height, const std::vector<std::uint8_t>& pixels,
                          const machine::DacPalette& dac) {
-  machine::FrameView frame;
-  frame.graphics = true;
-  frame.width = width;
-  frame.height = height;
-  frame.pixels = pixels;
-  frame.dac = &dac;
-  return frame;
+  return rig::GraphicsFrame(width, height, pixels, dac);
 }
 
 TEST(FrameToRgb, ShowsEachDacLevelAsItsRounded8BitLevel) {

@@ -25,10 +25,12 @@ using machine::HostEvent;
 using Kind = machine::HostEvent::Kind;
 namespace keys = machine::keys;
 
-SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0,
+              SDL_Keycode sym = SDLK_UNKNOWN) {
   SDL_Event event{};
   event.type = type;
   event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = sym;
   event.key.keysym.mod = mod;
   event.key.repeat = repeat;
   return event;
@@ -56,19 +58,20 @@ std::vector<HostEvent> Translate(std::initializer_list<SDL_Event> events) {
   return out;
 }
 
-TEST(InputTranslator, KeysCarryTheLayoutsCharacterWhenItIsPlainAscii) {
+TEST(InputTranslator, KeysCarryTheLayoutsCharacterInThePcsCodePage) {
   const auto out = Translate({
       Key(SDL_KEYDOWN, SDL_SCANCODE_Y), Text("z"),  // a German board: Z where US has Y
       Key(SDL_KEYUP, SDL_SCANCODE_Y),
       Key(SDL_KEYDOWN, SDL_SCANCODE_UP),  // no text: the machine's own (none)
-      Key(SDL_KEYDOWN, SDL_SCANCODE_SEMICOLON), Text("\xC3\xB6"),  // not ASCII: 0
+      Key(SDL_KEYDOWN, SDL_SCANCODE_SEMICOLON), Text("\xC3\xB6"),  // ö is code page 437's 0x94
+      Key(SDL_KEYDOWN, SDL_SCANCODE_E), Text("\xE2\x82\xAC"),      // € is not: the US 'e'
       Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), Key(SDL_KEYUP, SDL_SCANCODE_RETURN),
       Text("x"),  // text that follows no key-down belongs to no key
   });
   const std::vector<HostEvent> expected = {
-      {Kind::KeyDown, 0x15, 'z'},        {Kind::KeyUp, 0x15, 0},
-      {Kind::KeyDown, keys::kUp, 0},     {Kind::KeyDown, 0x27, 0},
-      {Kind::KeyDown, keys::kReturn, 0}, {Kind::KeyUp, keys::kReturn, 0},
+      {Kind::KeyDown, 0x15, 'z'},      {Kind::KeyUp, 0x15, 0},   {Kind::KeyDown, keys::kUp, 0},
+      {Kind::KeyDown, 0x27, 0x94},     {Kind::KeyDown, 0x12, 0}, {Kind::KeyDown, keys::kReturn, 0},
+      {Kind::KeyUp, keys::kReturn, 0},
   };
   EXPECT_EQ(out, expected);
 }
@@ -102,6 +105,20 @@ TEST(InputTranslator, AltEnterTogglesFullscreenAndTheGameNeverSeesTheEnter) {
   EXPECT_EQ(out, expected);
 }
 
+TEST(InputTranslator, F12TakesAScreenshotAndTheGameNeverSeesIt) {
+  host::InputTranslator input;
+  std::vector<HostEvent> out;
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F12), out),
+            host::InputTranslator::Action::kScreenshot);
+  // Held down, it takes no more; let go, after a lost focus too, it is still the window's.
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F12, KMOD_NONE, 1), out),
+            host::InputTranslator::Action::kNone);
+  input.Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST), out);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_F12), out);
+  input.Flush(out);
+  EXPECT_EQ(out, (std::vector<HostEvent>{{Kind::ReleaseAllKeys, 0, 0}}));
+}
+
 TEST(InputTranslator, FocusLossReleasesEveryKeyAndClosingQuits) {
   const auto out = Translate({
       Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT),
@@ -111,6 +128,83 @@ TEST(InputTranslator, FocusLossReleasesEveryKeyAndClosingQuits) {
   });
   const std::vector<HostEvent> expected = {
       {Kind::KeyDown, keys::kRight, 0}, {Kind::ReleaseAllKeys, 0, 0}, {Kind::Quit, 0, 0}};
+  EXPECT_EQ(out, expected);
+}
+
+TEST(InputTranslator, HotkeysAreTheHostsAndNeverReachTheGame) {
+  using Action = host::InputTranslator::Action;
+  host::InputTranslator input;
+  std::vector<HostEvent> out;
+  struct Case {
+    SDL_Event down;
+    Action action;
+  };
+  const Case cases[] = {
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_PAUSE), Action::kTogglePause},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_M, KMOD_LCTRL, 0, SDLK_m), Action::kToggleMute},
+      // An AZERTY board: its M is where US has the semicolon.
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_SEMICOLON, KMOD_RCTRL, 0, SDLK_m), Action::kToggleMute},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_MINUS, KMOD_LCTRL, 0, SDLK_MINUS), Action::kVolumeDown},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_KP_MINUS, KMOD_LCTRL), Action::kVolumeDown},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_EQUALS, KMOD_LCTRL | KMOD_LSHIFT, 0, SDLK_PLUS),
+       Action::kVolumeUp},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_KP_PLUS, KMOD_LCTRL), Action::kVolumeUp},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(input.Feed(c.down, out), c.action) << c.down.key.keysym.scancode;
+    SDL_Event up = c.down;
+    up.type = SDL_KEYUP;
+    EXPECT_EQ(input.Feed(up, out), Action::kNone);
+  }
+  // Without Ctrl, M and minus are the game's.
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_M, KMOD_NONE, 0, SDLK_m), out);
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_MINUS, KMOD_NONE, 0, SDLK_MINUS), out);
+  input.Flush(out);
+  const std::vector<HostEvent> expected = {{Kind::KeyDown, 0x32, 0}, {Kind::KeyDown, 0x0C, 0}};
+  EXPECT_EQ(out, expected);
+}
+
+TEST(InputTranslator, MappedKeysBecomeTheirPcKeysWithoutTheLayoutsCharacter) {
+  host::Controls controls;
+  controls.keys[0x11] = keys::kUp;               // W
+  controls.keys[0x1E] = keys::kLeft;             // A
+  controls.keys[0x19] = host::Controls::kPause;  // P
+  controls.keys[keys::kCapsLock] = host::Controls::kNothing;
+  host::InputTranslator input(controls);
+  std::vector<HostEvent> out;
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_W), out);
+  input.Feed(Text("w"), out);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_W), out);
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK), out);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_CAPSLOCK), out);
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_P), out),
+            host::InputTranslator::Action::kTogglePause);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_P), out);
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_UP), out);  // the arrow itself still works
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_S), out);   // unmapped: itself, with its text
+  input.Feed(Text("s"), out);
+  input.Flush(out);
+  const std::vector<HostEvent> expected = {{Kind::KeyDown, keys::kUp, 0},
+                                           {Kind::KeyUp, keys::kUp, 0},
+                                           {Kind::KeyDown, keys::kUp, 0},
+                                           {Kind::KeyDown, 0x1F, 's'}};
+  EXPECT_EQ(out, expected);
+}
+
+TEST(InputTranslator, WhilePausedKeysPressedGoNowhereButHeldKeysAreLetGo) {
+  host::InputTranslator input;
+  std::vector<HostEvent> out;
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), out);
+  input.SetPaused(true);
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), out);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_RIGHT), out);
+  input.SetPaused(false);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_LEFT), out);  // its down went nowhere
+  input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_DOWN), out);
+  input.Flush(out);
+  const std::vector<HostEvent> expected = {{Kind::KeyDown, keys::kRight, 0},
+                                           {Kind::KeyUp, keys::kRight, 0},
+                                           {Kind::KeyDown, keys::kDown, 0}};
   EXPECT_EQ(out, expected);
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/host/read_png.hpp"
+#include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {

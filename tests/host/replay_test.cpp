@@ -8,6 +8,7 @@
 #include "host/common/replay_host.hpp"
 #include "machine/machine.hpp"
 #include "tests/support/key_script.hpp"
+#include "tests/support/program_end.hpp"
 
 namespace {
 
@@ -44,6 +45,14 @@ TEST(Replay, ParsesCommentsBlankLinesCaseAndLineEndsAndWritesItBack) {
             "seed 4294967295\n40 down Return\n45 down 5\n52 up Return\n60 down LeftShift\n"
             "61 down A\n");
   EXPECT_EQ(Parse(out.str()), replay);
+
+  // The menu's level, when the run started on another one, follows the seed.
+  const Replay on_level = Parse("seed 3\n10 down A\nLEVEL 4\n");
+  EXPECT_EQ(on_level.menu_level, 4);
+  std::ostringstream written;
+  host::WriteReplay(written, on_level);
+  EXPECT_EQ(written.str(), "seed 3\nlevel 4\n10 down A\n");
+  EXPECT_EQ(Parse("seed 3\n").menu_level, 0);
 }
 
 TEST(Replay, BadLinesAreRefusedWithTheirLineNumber) {
@@ -62,6 +71,11 @@ TEST(Replay, BadLinesAreRefusedWithTheirLineNumber) {
       {"seed 1\n10 press A\n", "test.rec:2: expected \"down\" or \"up\", not \"press\""},
       {"seed 1\n10 down Left Shift\n", "test.rec:2: expected \"RETRACE down KEY\""},
       {"seed 1\n10 down Hyper\n", "test.rec:2: unknown key \"Hyper\""},
+      {"level 2\nseed 1\n", "test.rec:1: the first line must be \"seed N\""},
+      {"seed 1\nlevel 0\n", "test.rec:2: expected \"level N\" with N from 1 to 99"},
+      {"seed 1\nlevel 100\n", "test.rec:2: expected \"level N\""},
+      {"seed 1\nlevel two\n", "test.rec:2: expected \"level N\""},
+      {"seed 1\nlevel 2\nlevel 3\n", "test.rec:3: a second level line"},
   };
   for (const auto& [text, message] : cases) {
     try {
@@ -119,12 +133,8 @@ TEST(Replay, ARecordedRunReplaysExactly) {
   EXPECT_TRUE(player.Finished());
 
   quiet.Schedule(125, {HostEvent::Kind::Quit, 0, 0});
-  try {
-    Observe(player, 130);
-    ADD_FAILURE() << "Quit should end the replayed program";
-  } catch (const machine::ProgramEnd& end) {
-    EXPECT_EQ(end.status, 0);
-  }
+  EXPECT_EQ(testing_support::EndStatus([&] { Observe(player, 130); }), 0)
+      << "Quit should end the replayed program";
 }
 
 }  // namespace

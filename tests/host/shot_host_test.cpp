@@ -7,7 +7,7 @@
 
 #include "host/headless/headless_host.hpp"
 #include "machine/machine.hpp"
-#include "tests/host/read_png.hpp"
+#include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/common/software_scaler.hpp"
+#include "rig/graphics_frame.hpp"
 
 namespace {
 
@@ -137,11 +138,7 @@ TEST(SoftwareScaler, AFrameRedrawsTheRowsWhoseIndicesOrColoursChanged) {
   dac[1] = {63, 0, 0};
   dac[2] = {0, 63, 0};
   std::vector<std::uint8_t> pixels(4 * 4, 1);
-  machine::FrameView frame;
-  frame.graphics = true;
-  frame.width = frame.height = 4;
-  frame.pixels = pixels;
-  frame.dac = &dac;
+  machine::FrameView frame = rig::GraphicsFrame(4, 4, pixels, dac);
   SoftwareScaler scaler(Scaling::kInteger, true);
   scaler.SetFrame(frame);
   Output out({4, 4});

@@ -20,4 +20,16 @@ TEST(AlsaSink, APortThatCannotBeOpenedGivesNothingAndOneLine) {
   EXPECT_EQ(err.rfind("dravick2: ", 0), 0u) << err;
 }
 
+// The names as RtMidi gives them: client, port, then the client:port numbers.
+TEST(AlsaSink, TheFirstPortSkipsMidiThrough) {
+  using host::midi::FirstUsefulPort;
+  const std::string through = "Midi Through:Midi Through Port-0 14:0";
+  const std::string synth = "FLUID Synth (1234):Synth input port (1234:0) 128:0";
+  const std::string hardware = "USB Midi:USB Midi MIDI 1 20:0";
+  EXPECT_EQ(FirstUsefulPort({through, synth, hardware}), 1u);
+  EXPECT_EQ(FirstUsefulPort({hardware, through}), 0u);
+  EXPECT_EQ(FirstUsefulPort({through, "midi through:second 14:1"}), std::nullopt);
+  EXPECT_EQ(FirstUsefulPort({}), std::nullopt);
+}
+
 }  // namespace

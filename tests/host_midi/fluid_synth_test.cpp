@@ -191,4 +191,37 @@ TEST(FluidSynthSink, PlaysAMessageOneBlockAndTheLatencyAfterItArrives) {
   EXPECT_GT(Rms(audio, expected + 480, audio.size() / 2), 0.001);
 }
 
+TEST(FluidSynthSink, LoadsNothingUntilAnAudioDeviceHasOpened) {
+  SynthSettings settings;
+  settings.soundfont = "/nonexistent/dravick2-test.sf2";
+  std::ostringstream err;
+  FluidSynthSink sink(settings, err);
+  std::vector<float> block(512 * 2, 0.5f);
+  sink.Render(block.data(), 512);
+  EXPECT_EQ(block, std::vector<float>(512 * 2, 0.0f));
+  EXPECT_EQ(err.str(), "");  // not even looked for
+  sink.DeviceOpened();
+  EXPECT_FALSE(sink.WaitUntilLoaded());
+  EXPECT_NE(err.str().find("dravick2-test.sf2 not found"), std::string::npos) << err.str();
+}
+
+TEST(FluidSynthSink, ClosingLeavesEveryChannelSilent) {
+  REQUIRE_SOUNDFONT();
+  constexpr int kBlock = 480;
+  FluidSynthSink sink(TimGM());
+  ASSERT_TRUE(sink.WaitUntilLoaded());
+  // An organ holds its notes for as long as they are on, a held pedal even past a note
+  // off; on two channels.
+  for (const std::uint8_t channel : {std::uint8_t{0}, std::uint8_t{5}}) {
+    sink.Send({0, {static_cast<std::uint8_t>(0xC0 | channel), 19}});
+    sink.Send({0, {static_cast<std::uint8_t>(0xB0 | channel), 64, 127}});
+    sink.Send({0, {static_cast<std::uint8_t>(0x90 | channel), 60, 100}});
+  }
+  EXPECT_GT(Rms(RenderBlocks(sink, 50, kBlock), 0, 50 * kBlock), 0.001);
+  EXPECT_TRUE(sink.Close());
+  sink.Send({0, {0x90, 64, 100}});                     // too late: nothing is taken after the close
+  const auto after = RenderBlocks(sink, 300, kBlock);  // three seconds
+  EXPECT_LT(Rms(after, 250 * kBlock, 300 * kBlock), 1e-4);
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
-#include "tests/support/key_script.hpp"
 #include "tests/machine/screen_text.hpp"
+#include "tests/support/key_script.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {

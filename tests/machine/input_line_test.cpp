@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "machine/input_line.hpp"
-#include "tests/support/key_script.hpp"
 #include "tests/machine/screen_text.hpp"
+#include "tests/support/key_script.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {

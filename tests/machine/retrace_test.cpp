@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/retrace.hpp"
+#include "tests/support/program_end.hpp"
 #include "tests/support/test_machine.hpp"
 
 namespace {
@@ -47,12 +48,8 @@ TEST(RetraceClock, FrameLimitEndsTheProgramAtTheNextRetrace) {
   config.frame_limit = 3;
   TestMachine t(config);
   for (int i = 0; i < 3; ++i) gfx::WaitRetrace(*t.m);
-  try {
-    gfx::WaitRetrace(*t.m);
-    FAIL() << "the fourth retrace should end the program";
-  } catch (const machine::ProgramEnd& end) {
-    EXPECT_EQ(end.status, 0);
-  }
+  EXPECT_EQ(testing_support::EndStatus([&] { gfx::WaitRetrace(*t.m); }), 0)
+      << "the fourth retrace should end the program";
   EXPECT_EQ(t.host.LastRetrace(), 3u);
 }
 

@@ -25,6 +25,7 @@ TEST(LoadLevel, MarginsCentreTheDrawnArea) {
       {{std::string(40, '#')}, 91.5f, -0.5f},
       {{}, 95.5f, 155.5f},
       {{"SGG", "GG"}, 87.5f, 155.5f},  // marks do not widen the drawn area
+      {{"GGS"}, 91.5f, 155.5f},
   };
   for (const Case& c : cases) {
     PlayRig rig(LevelFile({c.rows}));

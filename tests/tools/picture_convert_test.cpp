@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine/default_palette.hpp"
+#include "tests/support/program_end.hpp"
 #include "tools/picture_convert.hpp"
 #include "tools/picture_file.hpp"
 #include "tools/png_image.hpp"
@@ -17,12 +18,7 @@ using tools::Picture;
 using tools::Rgb8;
 
 std::string ErrorOf(const auto& action) {
-  try {
-    action();
-  } catch (const tools::ToolError& e) {
-    return e.what();
-  }
-  return "";
+  return testing_support::ErrorOf<tools::ToolError>(action);
 }
 
 // Every pixel different enough to catch a flipped or shifted row.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_end.hpp"
 #include "tools/palette8.hpp"
 #include "tools/png_image.hpp"
 #include "tools/sprite_convert.hpp"
@@ -23,12 +24,7 @@ std::vector<Rgb8> DefaultColours(const std::vector<std::uint8_t>& indices) {
 }
 
 std::string ErrorOf(const auto& action) {
-  try {
-    action();
-  } catch (const tools::ToolError& e) {
-    return e.what();
-  }
-  return "";
+  return testing_support::ErrorOf<tools::ToolError>(action);
 }
 
 TEST(SpriteConvert, IndexedPngWithTheDefaultPaletteKeepsEveryIndexAndRoundTrips) {

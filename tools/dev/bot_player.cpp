@@ -531,54 +531,68 @@ bool BotPlayer::RoomToRun(Cell hero, const std::vector<Cell>& monsters) const {
 // that the monsters follow and let the ways free (waiting near one keeps it where it
 // is), and with no safe way there either he takes the move that he lives through most.
 Dir BotPlayer::Choose(Cell at, Dir heading) {
-  std::vector<Dir> order;
+  Reach reach = Explore(at, heading);
+  Weighing weighing{ChanceNeeded()};
+  GoingForFirst(reach);
+  if (const std::optional<Dir> move = TowardsGold(reach, weighing))
+    return *move;
+  if (const std::optional<Dir> move = Wander(reach, weighing))
+    return *move;
+  if (patience_ > kPatience && !weighing.boldest.empty())
+    return reach.FirstMove(weighing.boldest);
+  return SafestMove(reach, heading);
+}
+
+// Breadth first from the moves in their order, each cell with the one it came from.
+BotPlayer::Reach BotPlayer::Explore(Cell at, Dir heading) const {
+  Reach reach{at, {}, {}, {}, {}};
   if (heading != Dir::kNone)
-    order.push_back(heading);
+    reach.order.push_back(heading);
   for (const Dir d : kMoves) {
     if (d != heading && !board_->Wall(Step(at, d)))
-      order.push_back(d);
+      reach.order.push_back(d);
   }
-
-  // Breadth first from the moves in their order, each cell with the one it came from.
-  std::map<Cell, Cell> came_from;
-  std::vector<Cell> reached;
   std::deque<Cell> queue;
-  for (const Dir d : order) {
+  for (const Dir d : reach.order) {
     const Cell next = Step(at, d);
-    came_from.emplace(next, at);
+    reach.came_from.emplace(next, at);
     queue.push_back(next);
   }
-  std::vector<Cell> golds;
   while (!queue.empty()) {
     const Cell c = queue.front();
     queue.pop_front();
-    reached.push_back(c);
-    if (gold_.contains(c) && golds.size() < kGoldsWeighed)
-      golds.push_back(c);
+    reach.reached.push_back(c);
+    if (gold_.contains(c) && reach.golds.size() < kGoldsWeighed)
+      reach.golds.push_back(c);
     for (const Dir d : kMoves) {
       const Cell next = Step(c, d);
-      if (board_->Wall(next) || next == at || came_from.contains(next))
+      if (board_->Wall(next) || next == at || reach.came_from.contains(next))
         continue;
-      came_from.emplace(next, c);
+      reach.came_from.emplace(next, c);
       queue.push_back(next);
     }
   }
-  const auto way_to = [&](Cell target) {
-    std::vector<Cell> plan;
-    for (Cell c = target; c != at; c = came_from.at(c)) plan.push_back(c);
-    std::reverse(plan.begin(), plan.end());
-    return plan;
-  };
-  const auto first_move = [&](const std::vector<Cell>& plan) {
-    for (const Dir d : kMoves) {
-      if (Step(at, d) == plan.front())
-        return d;
-    }
-    return Dir::kNone;
-  };
+  return reach;
+}
 
-  // Monsters that wait behind walls wait for as long as the hero does: the longer no
-  // gold is taken, the more risk he takes.
+std::vector<Cell> BotPlayer::Reach::WayTo(Cell target) const {
+  std::vector<Cell> plan;
+  for (Cell c = target; c != at; c = came_from.at(c)) plan.push_back(c);
+  std::reverse(plan.begin(), plan.end());
+  return plan;
+}
+
+Dir BotPlayer::Reach::FirstMove(const std::vector<Cell>& plan) const {
+  for (const Dir d : kMoves) {
+    if (Step(at, d) == plan.front())
+      return d;
+  }
+  return Dir::kNone;
+}
+
+// Monsters that wait behind walls wait for as long as the hero does: the longer no gold
+// is taken, the more risk he takes.
+double BotPlayer::ChanceNeeded() {
   if (gold_.size() < gold_when_patient_) {
     patience_ = 0;
     gold_when_patient_ = gold_.size();
@@ -586,9 +600,14 @@ Dir BotPlayer::Choose(Cell at, Dir heading) {
   const double needed =
       std::max(kLeastChance, kChanceNeeded - kPatienceStep * static_cast<double>(patience_));
   ++patience_;
-  // The gold he set out for comes first, so that two of the same distance do not make
-  // him turn to and fro.
-  if (going_for_ && gold_.contains(*going_for_) && came_from.contains(*going_for_) &&
+  return needed;
+}
+
+// The gold he set out for comes first, so that two of the same distance do not make him
+// turn to and fro.
+void BotPlayer::GoingForFirst(Reach& reach) const {
+  std::vector<Cell>& golds = reach.golds;
+  if (going_for_ && gold_.contains(*going_for_) && reach.came_from.contains(*going_for_) &&
       std::find(golds.begin(), golds.end(), *going_for_) == golds.end())
     golds.insert(golds.begin(), *going_for_);
   else if (going_for_) {
@@ -596,52 +615,60 @@ Dir BotPlayer::Choose(Cell at, Dir heading) {
     if (it != golds.end())
       std::rotate(golds.begin(), it, it + 1);
   }
-  // Past all patience, the best of the ways weighed, however risky.
-  std::vector<Cell> boldest;
-  double boldest_chance = -1;
-  const auto weigh = [&](const std::vector<Cell>& plan) {
-    const double chance = Survival(at, plan);
-    if (chance > boldest_chance) {
-      boldest = plan;
-      boldest_chance = chance;
-    }
-    return chance >= needed;
-  };
-  for (const Cell& gold : golds) {
-    const std::vector<Cell> plan = way_to(gold);
-    if (weigh(plan)) {
+}
+
+// Whether the hero lives through `plan` often enough; the boldest plan is kept.
+bool BotPlayer::Weigh(Cell at, const std::vector<Cell>& plan, Weighing& weighing) {
+  const double chance = Survival(at, plan);
+  if (chance > weighing.boldest_chance) {
+    weighing.boldest = plan;
+    weighing.boldest_chance = chance;
+  }
+  return chance >= weighing.needed;
+}
+
+std::optional<Dir> BotPlayer::TowardsGold(const Reach& reach, Weighing& weighing) {
+  for (const Cell& gold : reach.golds) {
+    const std::vector<Cell> plan = reach.WayTo(gold);
+    if (Weigh(reach.at, plan, weighing)) {
       wander_to_.reset();
       going_for_ = gold;
-      return first_move(plan);
+      return reach.FirstMove(plan);
     }
   }
   going_for_.reset();
+  return std::nullopt;
+}
 
-  if (wander_to_ && (*wander_to_ == at || !came_from.contains(*wander_to_)))
+std::optional<Dir> BotPlayer::Wander(const Reach& reach, Weighing& weighing) {
+  if (wander_to_ && (*wander_to_ == reach.at || !reach.came_from.contains(*wander_to_)))
     wander_to_.reset();
   for (int tries = 0; tries < kWanderTries; ++tries) {
-    if (!wander_to_ && !reached.empty())
-      wander_to_ = reached[wander_random_() % reached.size()];
+    if (!wander_to_ && !reach.reached.empty())
+      wander_to_ = reach.reached[wander_random_() % reach.reached.size()];
     if (!wander_to_)
       break;
-    if (weigh(way_to(*wander_to_)))
-      return first_move(way_to(*wander_to_));
+    if (Weigh(reach.at, reach.WayTo(*wander_to_), weighing))
+      return reach.FirstMove(reach.WayTo(*wander_to_));
     wander_to_.reset();
   }
-  if (patience_ > kPatience && !boldest.empty())
-    return first_move(boldest);
+  return std::nullopt;
+}
 
+// The single step he lives through most; a hero that a wall has stopped may also stay
+// where he is, for a while.
+Dir BotPlayer::SafestMove(const Reach& reach, Dir heading) {
   Dir best = heading;
   double best_chance = -1;
-  for (const Dir d : order) {
-    const double chance = Survival(at, {Step(at, d)});
+  for (const Dir d : reach.order) {
+    const double chance = Survival(reach.at, {Step(reach.at, d)});
     if (chance > best_chance) {
       best = d;
       best_chance = chance;
     }
   }
-  // A hero that a wall has stopped may also stay where he is, for a while.
-  if (heading == Dir::kNone && patience_ < kLongestStay && Survival(at, {at}) > best_chance)
+  if (heading == Dir::kNone && patience_ < kLongestStay &&
+      Survival(reach.at, {reach.at}) > best_chance)
     return Dir::kNone;
   return best;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -85,6 +86,30 @@ class BotPlayer {
   // The move to make when the hero next reads the keys at `at`, going `heading` (kNone
   // when a wall stops him there); kNone means stay, which only a stopped hero can.
   Dir Choose(Cell at, Dir heading);
+  // What Choose sees from a cell: the open moves in the order they are tried, every
+  // cell they lead to with the cell it is reached from, the nearest gold among them.
+  struct Reach {
+    Cell at;
+    std::vector<Dir> order;
+    std::map<Cell, Cell> came_from;
+    std::vector<Cell> reached;  // breadth first
+    std::vector<Cell> golds;
+    std::vector<Cell> WayTo(Cell target) const;
+    Dir FirstMove(const std::vector<Cell>& plan) const;
+  };
+  // The way Choose weighs, and the boldest one so far for when patience runs out.
+  struct Weighing {
+    double needed = 0;
+    std::vector<Cell> boldest = {};
+    double boldest_chance = -1;
+  };
+  Reach Explore(Cell at, Dir heading) const;
+  double ChanceNeeded();
+  void GoingForFirst(Reach& reach) const;
+  bool Weigh(Cell at, const std::vector<Cell>& plan, Weighing& weighing);
+  std::optional<Dir> TowardsGold(const Reach& reach, Weighing& weighing);
+  std::optional<Dir> Wander(const Reach& reach, Weighing& weighing);
+  Dir SafestMove(const Reach& reach, Dir heading);
   void Act(Dir choice, Dir heading, std::vector<machine::HostEvent>& keys);
   void Press(machine::KeyId key, std::vector<machine::HostEvent>& keys);
   void Release(std::vector<machine::HostEvent>& keys);

@@ -39,7 +39,6 @@ class Screen {
  public:
   explicit Screen(const machine::FrameView& frame);
 
-  bool Graphics() const { return width_ == 320 && height_ == 200; }
   bool Dark() const;  // every DAC entry black: nothing can be seen
   const machine::DacPalette& Dac() const { return dac_; }
   // The image stands with its top-left pixel at (x, y).

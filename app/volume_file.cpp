@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/volume_file.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "machine/diagnostic.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kFileName = "volume";
+constexpr std::string_view kKey = "volume";
+constexpr std::streamsize kMaxBytes = 64;  // one short line; anything longer is not ours
+
+std::string_view Trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos)
+    return {};
+  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+}  // namespace
+
+int ReadVolume(const std::optional<std::filesystem::path>& state_folder) {
+  if (!state_folder)
+    return kFullVolume;
+  const std::filesystem::path file = *state_folder / kFileName;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error))
+    return kFullVolume;
+  std::ifstream in(file, std::ios::binary);
+  std::string text(static_cast<std::size_t>(kMaxBytes), '\0');
+  in.read(text.data(), kMaxBytes);
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  const std::string_view line = Trimmed(text);
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos || Trimmed(line.substr(0, eq)) != kKey)
+    return kFullVolume;
+  const std::string_view digits = Trimmed(line.substr(eq + 1));
+  int volume = 0;
+  const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), volume);
+  if (failure != std::errc() || end != digits.data() + digits.size() || volume < 0 ||
+      volume > kFullVolume)
+    return kFullVolume;
+  return volume;
+}
+
+void WriteVolume(const std::optional<std::filesystem::path>& state_folder, int volume,
+                 std::ostream& err) {
+  if (!state_folder)
+    return;
+  std::error_code error;
+  std::filesystem::create_directories(*state_folder, error);
+  const std::filesystem::path file = *state_folder / kFileName;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << kKey << " = " << volume << '\n';
+  out.close();
+  if (!out)
+    machine::WriteDiagnostic(err, "cannot keep the volume in " + file.string());
+}
+
+}  // namespace app

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The files the program opens for itself, and the files it writes: an odd file is
+// refused with one line and never read without end, an output never destroys an input.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/app/run_program.hpp"
+
+namespace {
+
+using app_test::Program;
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// One line on stderr, holding `part`.
+void ExpectOneLine(const std::string& err, const std::string& part) {
+  EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+  EXPECT_NE(err.find(part), std::string::npos) << err;
+}
+
+// What stands at a path in each case: a FIFO with no writer (opening it to read would
+// wait for ever), a link to /dev/zero (never ends), a folder.
+enum class Odd { kFifo, kZeroLink, kFolder };
+
+void Make(Odd odd, const std::filesystem::path& path) {
+  switch (odd) {
+    case Odd::kFifo:
+      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+      break;
+    case Odd::kZeroLink:
+      std::filesystem::create_symlink("/dev/zero", path);
+      break;
+    case Odd::kFolder:
+      std::filesystem::create_directory(path);
+      break;
+  }
+}
+
+constexpr Odd kOdd[] = {Odd::kFifo, Odd::kZeroLink, Odd::kFolder};
+
+TEST(HostFiles, AnOddSettingsFileIsReportedAndTheDefaultsAreUsed) {
+  for (const Odd odd : kOdd) {
+    SCOPED_TRACE(static_cast<int>(odd));
+    Program p;
+    p.settings_file = p.work.path() / "dravick2.conf";
+    Make(odd, *p.settings_file);
+    EXPECT_EQ(p.Run({"--headless", "--data", p.data.string(), "--frames", "2"}), 0);
+    ExpectOneLine(p.err.str(), "dravick2: " + p.settings_file->string() + ": the settings file " +
+                                   (odd == Odd::kFolder ? "is a folder" : "is not a regular file") +
+                                   "; the defaults are used");
+  }
+}
+
+TEST(HostFiles, AnOddOrHugeReplayIsRefusedBeforeTheGame) {
+  for (const Odd odd : kOdd) {
+    SCOPED_TRACE(static_cast<int>(odd));
+    Program p;
+    Make(odd, p.work.path() / "keys.rec");
+    EXPECT_EQ(p.Run({"--headless", "--data", p.data.string(), "--replay", "keys.rec"}), 2);
+    ExpectOneLine(p.err.str(), "dravick2: --replay keys.rec: the file is ");
+  }
+  // A gigabyte without a line end (sparse: it costs no disk).
+  Program p;
+  std::ofstream(p.work.path() / "huge.rec") << "seed 1";
+  std::filesystem::resize_file(p.work.path() / "huge.rec", std::uintmax_t{1} << 30);
+  EXPECT_EQ(p.Run({"--headless", "--data", p.data.string(), "--replay", "huge.rec"}), 2);
+  ExpectOneLine(p.err.str(), "dravick2: --replay huge.rec: the file is larger than 64 MiB\n");
+}
+
+TEST(HostFiles, AnOddSongOnTheCommandLineStopsTheGameAsAFolderDoes) {
+  for (const Odd odd : kOdd) {
+    SCOPED_TRACE(static_cast<int>(odd));
+    Program p;
+    Make(odd, p.work.path() / "song.mid");
+    EXPECT_EQ(p.Run({"--headless", "--data", p.data.string(), "--frames", "2000", "song.mid"}), 1);
+    EXPECT_NE(p.err.str().find("Path/File access error"), std::string::npos) << p.err.str();
+  }
+}
+
+TEST(HostFiles, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
+  Program p;
+  std::ofstream(p.work.path() / "song.mid") << "MThd the player's own song";
+  std::ofstream(p.work.path() / "keys.rec") << "seed 5\n";
+  const std::string song = ReadFile(p.work.path() / "song.mid");
+  // The game's own files, in a copy of the game folder that may be spoilt.
+  const auto game = p.work.path() / "game";
+  std::filesystem::copy(p.data, game, std::filesystem::copy_options::recursive);
+  const std::string levels = ReadFile(game / "levels" / "Levels.txt");
+  std::filesystem::create_symlink("song.mid", p.work.path() / "link.mid");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } kCases[] = {
+      {{"--midi-capture", "song.mid", "song.mid"},
+       "--midi-capture song.mid is the same file as the song song.mid"},
+      {{"--midi-log", "link.mid", "SONG.MID"},
+       "--midi-log link.mid is the same file as the song SONG.MID"},
+      {{"--record", "game/levels/Levels.txt"},
+       "--record game/levels/Levels.txt is the same file as the game's levels/Levels.txt"},
+      {{"--replay", "keys.rec", "--record", "keys.rec"},
+       "--record keys.rec is the same file as --replay keys.rec"},
+      {{"--shot", "1:song.mid", "song.mid"}, "--shot song.mid is the same file as the song"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.says);
+    p.err.str("");
+    std::vector<std::string> args = {"--headless", "--data", game.string(), "--frames", "5"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(p.Run(args), 2);
+    ExpectOneLine(p.err.str(), c.says);
+    EXPECT_EQ(ReadFile(p.work.path() / "song.mid"), song);
+    EXPECT_EQ(ReadFile(game / "levels" / "Levels.txt"), levels);
+    EXPECT_EQ(ReadFile(p.work.path() / "keys.rec"), "seed 5\n");
+  }
+  // /dev/null is nobody's input: it may stand for any output.
+  p.err.str("");
+  EXPECT_EQ(p.Run({"--headless", "--data", game.string(), "--frames", "5", "--midi-log",
+                   "/dev/null", "--record", "/dev/null"}),
+            0)
+      << p.err.str();
+}
+
+TEST(HostFiles, ControlCharactersInNamesAreShownEscaped) {
+  Program p;
+  const std::string name = "a\x1b[31mred\nname.rec";
+  EXPECT_EQ(p.Run({"--headless", "--data", p.data.string(), "--replay", name}), 2);
+  EXPECT_EQ(p.err.str(), "dravick2: --replay a\\x1b[31mred\\x0aname.rec: cannot read the file\n");
+  // The game's own lines too (the machine's, naming the song).
+  Program song;
+  EXPECT_EQ(song.Run({"--headless", "--data", song.data.string(), "--frames", "100", "x\x07y"}), 1);
+  EXPECT_NE(song.err.str().find("X\\x07Y"), std::string::npos) << song.err.str();
+  EXPECT_EQ(song.err.str().find('\x07'), std::string::npos);
+}
+
+TEST(HostFiles, AnUnreadableGameFolderIsSaidInTheProgramsWords) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root reads every folder";
+  Program p;
+  const auto locked = p.work.path() / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  EXPECT_EQ(p.Run({"--headless", "--data", "locked", "--frames", "2"}), 2);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  ExpectOneLine(p.err.str(), "dravick2: --data locked: the folder cannot be read (");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The ways a run in the window ends from outside, each on a virtual X display of its
+# own: no display at all, a display that does not answer, a signal (SIGTERM, SIGHUP)
+# and the X server going away mid-run. Each must end within seconds with its status
+# (1 for the displays, 128 + the signal; a signal also while the game is paused) and one
+# line on stderr, and leave the MIDI
+# capture, the MIDI log and the recording complete.
+# Usage: window_ends.sh BUILD_DIR
+set -euo pipefail
+build=$1
+# shellcheck source=tests/e2e/common.sh
+. "$(dirname "$0")/common.sh"
+
+command -v Xvfb >/dev/null || skip "Xvfb is missing (scripts/install-deps.sh --test installs xvfb)"
+e2e_make_work
+game="$build/dravick2"
+data="$build/data"
+[ -x "$game" ] && [ -d "$data" ] || fail "no program or game folder in $build"
+export XDG_CONFIG_HOME="$E2E_WORK/config" SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+xvfb_pid="" game_pid=""
+stop_all() {
+  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+}
+# shellcheck disable=SC2034 # read by e2e_cleanup
+E2E_CLEANUP_HOOK=stop_all
+
+start_xvfb() { # a display of its own: Xvfb picks a free number and writes it down
+  rm -f "$E2E_WORK/display"
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset \
+    3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$E2E_WORK/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$E2E_WORK/display" ] || fail "Xvfb gave no display number"
+  DISPLAY=":$(head -n1 "$E2E_WORK/display")"
+  export DISPLAY
+}
+
+# wait_end SECONDS: waits for the game to end; its status in $status
+wait_end() {
+  local tries=$(($1 * 10))
+  for _ in $(seq "$tries"); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$game_pid" 2>/dev/null; then
+    kill -KILL "$game_pid"
+    fail "$name: the game did not end"
+  fi
+  status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+}
+
+# check_files NAME [played]: the capture's track length is what follows it, it ends with
+# End of Track, the log's last line is whole (and there is one when the game played) and
+# the recording names its seed.
+check_files() {
+  local size length
+  size=$(stat -c %s "$E2E_WORK/$1.mid")
+  [ "$size" -ge 25 ] || fail "$1: the capture holds $size bytes"
+  length=$((16#$(od -An -tx1 -j18 -N4 "$E2E_WORK/$1.mid" | tr -d ' \n')))
+  [ "$length" -eq $((size - 22)) ] || fail "$1: the capture's track length says $length of $((size - 22))"
+  [ "$(od -An -tx1 -j$((size - 3)) -N3 "$E2E_WORK/$1.mid" | tr -d ' \n')" = ff2f00 ] ||
+    fail "$1: the capture does not end with End of Track"
+  [ -z "${2:-}" ] || [ -s "$E2E_WORK/$1.log" ] || fail "$1: the MIDI log is empty"
+  [ -z "$(tail -c1 "$E2E_WORK/$1.log")" ] || fail "$1: the MIDI log's last line is cut"
+  head -n1 "$E2E_WORK/$1.rec" | grep -q '^seed 7$' || fail "$1: the recording has no seed line"
+}
+
+# run NAME: starts the game in the background with every output file
+run() {
+  name=$1
+  "$game" --data "$data" --seed 7 --midi-capture "$E2E_WORK/$name.mid" \
+    --midi-log "$E2E_WORK/$name.log" --record "$E2E_WORK/$name.rec" \
+    >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
+  game_pid=$!
+}
+
+# expect_one_line NAME PATTERN: stderr is one line, matching PATTERN
+expect_one_line() {
+  local lines
+  lines=$(wc -l <"$E2E_WORK/$1.err")
+  [ "$lines" -eq 1 ] && grep -qE "$2" "$E2E_WORK/$1.err" ||
+    { cat "$E2E_WORK/$1.err" >&2; fail "$1: stderr is not the one line /$2/"; }
+}
+
+# No display: one line, status 1, at once.
+(unset DISPLAY; run no-display; wait_end 10
+ [ "$status" -eq 1 ] || fail "no-display: status $status"
+ expect_one_line no-display 'no display to open the window on' && check_files no-display) || exit 1
+# A display that does not answer: the same (a number no X server here has taken).
+missing=99
+while [ -e "/tmp/.X11-unix/X$missing" ] || [ -e "/tmp/.X$missing-lock" ]; do missing=$((missing + 1)); done
+(export DISPLAY=":$missing"; run missing-display; wait_end 10
+ [ "$status" -eq 1 ] || fail "missing-display: status $status"
+ expect_one_line missing-display 'does not answer' && check_files missing-display) || exit 1
+
+start_xvfb
+for signal in TERM HUP; do
+  run "sig$signal"
+  sleep 3 # the window is up, the intro plays
+  kill -"$signal" "$game_pid"
+  wait_end 10
+  number=$(kill -l "$signal")
+  [ "$status" -eq $((128 + number)) ] || { cat "$E2E_WORK/$name.err" >&2; fail "$name: status $status"; }
+  [ ! -s "$E2E_WORK/$name.err" ] || { cat "$E2E_WORK/$name.err" >&2; fail "$name: said something"; }
+  check_files "$name" played
+done
+
+# A signal while the game is paused (its clock stands, no retrace passes): the window's
+# thread ends it.
+if command -v xdotool >/dev/null; then
+  run sigINT-paused
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Dravick 2$' 2>/dev/null | head -n1) || true
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || fail "sigINT-paused: no window"
+  sleep 2
+  xdotool windowfocus "$window" 2>/dev/null || true
+  xdotool key Pause
+  sleep 1
+  kill -INT "$game_pid"
+  wait_end 10
+  [ "$status" -eq 130 ] || { cat "$E2E_WORK/$name.err" >&2; fail "$name: status $status"; }
+  check_files "$name" played
+else
+  echo "xdotool is missing: the signal while paused is not tried"
+fi
+
+# The X server goes away mid-run.
+run lost-display
+sleep 3
+kill "$xvfb_pid"
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+wait_end 10
+[ "$status" -eq 1 ] || { cat "$E2E_WORK/$name.err" >&2; fail "lost-display: status $status"; }
+expect_one_line lost-display 'the display went away'
+check_files lost-display played
+echo "window ends: no display, a silent display, SIGTERM, SIGHUP and a lost display all ended in order"
