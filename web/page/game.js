@@ -150,14 +150,16 @@ function pageFor(entry) {
       entry.retraces = entry.module ? entry.module._d2_retraces(entry.session) : 0;
       entry.recording = entry.module ? recordingOf(entry) : '';
       entry.fingerprint = entry.module
-        ? entry.module.ccall('d2_fingerprint', 'string', ['number'], [entry.session]) : '';
+        ? entry.module.UTF8ToString(entry.module._d2_fingerprint(entry.session)) : '';
       entry.resolveEnded(status);
     },
   };
 }
 
+// Called directly, not through ccall: a ccall made while the game is suspended in a
+// turn hands back a promise.
 function recordingOf(entry) {
-  return entry.module.ccall('d2_recording', 'string', ['number'], [entry.session]);
+  return entry.module.UTF8ToString(entry.module._d2_recording(entry.session));
 }
 
 // Starts a game: `files` are written into the game's file system first, {path: bytes}.

@@ -5,7 +5,8 @@
 // game folder with its names in other cases plays.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { openSite, root } from './browser.mjs';
 
@@ -144,6 +145,48 @@ test('the music worklet places every message at its sample, none late or dropped
   assert.ok(sent - stats.placed < 50, `${sent} sent, ${stats.placed} placed`);
 });
 
+test('the game played is downloaded as a replay, which the page then plays back', async () => {
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'dravick2-download-'));
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await page.click('#download-replay');
+    let files = [];
+    for (let i = 0; i < 50 && files.length === 0; i++) {
+      await sleep(100);
+      files = readdirSync(folder).filter((f) => f.endsWith('.replay'));
+    }
+    assert.equal(files.length, 1, 'no replay downloaded');
+    const file = path.join(folder, files[0]);
+    const text = readFileSync(file, 'utf8');
+    // The keys typed so far: the menu's "1" and Dravick's walk to the right.
+    assert.match(text, / down 1\n/);
+    assert.match(text, / down Right\n/);
+    const input = await page.$('#pick-replay');
+    await input.uploadFile(file);
+    await page.waitForFunction((name) => window.dravick2.game().label === name &&
+      window.dravick2.state === 'running', { timeout: 20000 }, files[0]);
+    await cdp.detach();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a song of one\'s own is taken, and the settings stay after a reload', async () => {
+  const input = await page.$('#pick-song');
+  await input.uploadFile(path.join(root, 'content/music/windmill.mid'));
+  await page.waitForFunction(() => document.getElementById('song-name').textContent === 'windmill.mid');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
+  assert.equal(await page.$eval('#message', (e) => e.textContent), '');
+  await page.select('#scaling', 'nearest');
+  await page.$eval('#square-pixels', (e) => e.click());
+  await page.reload({ waitUntil: 'load' });
+  assert.equal(await page.$eval('#scaling', (e) => e.value), 'nearest');
+  assert.equal(await page.$eval('#square-pixels', (e) => e.checked), true);
+  await page.select('#scaling', 'sharp');
+  await page.$eval('#square-pixels', (e) => e.click());
+});
+
 // The shipped folder with its folders' names upper-cased, its files' lower-cased, and
 // level 1's wall sprite painted red (palette 4): the mod's level 1 has red walls.
 function modEntries() {
@@ -171,6 +214,8 @@ test('a game folder picked by the player plays, its names matched without case',
     }));
     await window.dravick2.playFolder(entries);
   }, modEntries());
+  // After the reload above the page waits for its first click or key again.
+  if (!(await page.$eval('#overlay', (e) => e.hidden))) await page.keyboard.press('Space');
   await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
   assert.equal(await page.evaluate(() => window.dravick2.game().label), 'Red Mod');
   assert.ok(await startLevel1([170, 0, 0]), 'the mod\'s red walls are not on the canvas');
