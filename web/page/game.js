@@ -281,16 +281,25 @@ window.addEventListener('keydown', (event) => {
   if (!game || game.state !== 'running') return;
   if (event.repeat) return;
   const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
-  game.module.ccall('d2_key', null, ['number', 'string', 'number', 'number'],
-    [game.session, event.code, 1, character]);
+  sendKey(event.code, true, character);
 });
 
 window.addEventListener('keyup', (event) => {
   if (!forGame(event) || !game || game.state !== 'running') return;
   event.preventDefault();
-  game.module.ccall('d2_key', null, ['number', 'string', 'number', 'number'],
-    [game.session, event.code, 0, 0]);
+  sendKey(event.code, false, 0);
 });
+
+// The key's code as a C string in the game's memory (not through ccall, which keeps its
+// stack space until the game next gives the page a turn).
+function sendKey(code, down, character) {
+  const m = game.module;
+  const size = m.lengthBytesUTF8(code) + 1;
+  const text = m._malloc(size);
+  m.stringToUTF8(code, text, size);
+  m._d2_key(game.session, text, down ? 1 : 0, character);
+  m._free(text);
+}
 
 function releaseAllKeys() {
   if (game && game.state === 'running') game.module._d2_release_all_keys(game.session);
