@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built package the way a player does, in a clean Debian 12 system: a
 # debootstrap chroot made on the first run and reused after (build/install-test/chroot,
-# a few minutes the first time, seconds after). There it installs the .deb with apt,
+# a minute or two the first time, seconds after). There it installs the .deb with apt,
 # starts the installed game headless from another folder, compares its menu with the
 # build's, then purges it and shows that nothing of it is left.
 #
@@ -104,6 +104,14 @@ fi
 if [ ! -x "$root/usr/bin/man" ]; then
   in_root apt-get install -y -q --no-install-recommends man-db >>"$work/debootstrap.log" 2>&1 ||
     die "man-db did not install in $root"
+fi
+
+# A run that was stopped halfway may have left the package installed: the clean
+# system comes first.
+if in_root dpkg-query -W -f='${db:Status-Abbrev}' dravick2 2>/dev/null | grep -q '^[ir]'; then
+  say "removing the dravick2 a stopped run left"
+  in_root apt-get purge --autoremove -y -q dravick2 >"$work/apt-cleanup.log" 2>&1 ||
+    die "apt could not remove the dravick2 a stopped run left"
 fi
 
 # The build's own menu to compare with (the game alone, as scripts/play.sh builds it).

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "host/common/frame_rgb.hpp"
 #include "host/common/screenshot.hpp"
@@ -59,33 +60,34 @@ struct SdlQuitAtEnd {
 // environment names. SDL would otherwise fall back to its offscreen driver, and the game
 // would run with a window nobody can see or type into. Empty when there is none.
 std::string VisibleVideoDrivers() {
-  std::string drivers;
   const auto named = [](const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
   };
+  std::string drivers;
   if (named("DISPLAY"))
     drivers = "x11";
-  if (named("WAYLAND_DISPLAY"))
+  // A Wayland display is found in XDG_RUNTIME_DIR unless named by its full path.
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (named("WAYLAND_DISPLAY") && (wayland[0] == '/' || named("XDG_RUNTIME_DIR")))
     drivers += drivers.empty() ? "wayland" : ",wayland";
   return drivers;
 }
 
 std::string NoDisplayMessage() {
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  std::string which;
-  if (display != nullptr && display[0] != '\0')
-    which = std::string("the display ") + display;
-  if (wayland != nullptr && wayland[0] != '\0')
-    which +=
-        std::string(which.empty() ? "the Wayland display " : " nor the Wayland display ") + wayland;
-  if (which.empty())
-    return "no display to open the window on (DISPLAY is not set); give --headless to run "
-           "without a window";
-  return "cannot open the window: " + which +
-         " does not answer; give --headless to run "
-         "without a window";
+  std::vector<std::string> displays;
+  if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0')
+    displays.push_back(std::string("the display ") + display);
+  if (const char* wayland = std::getenv("WAYLAND_DISPLAY");
+      wayland != nullptr && wayland[0] != '\0')
+    displays.push_back(std::string("the Wayland display ") + wayland);
+  const std::string hint = "; give --headless to run without a window";
+  if (displays.empty())
+    return "no display to open the window on (DISPLAY is not set)" + hint;
+  if (displays.size() == 1)
+    return "cannot open the window: " + displays[0] + " does not answer" + hint;
+  return "cannot open the window: neither " + displays[0] + " nor " + displays[1] + " answers" +
+         hint;
 }
 
 // Xlib ends the process when its connection to the X server breaks, unless told
@@ -315,31 +317,84 @@ void SdlHost::ChangeVolume(int step) {
     sound_.volume_changed(mix_.Volume());
 }
 
+struct SdlHost::WindowInput {
+  explicit WindowInput(const Controls& controls) : input(controls), pad(controls) {}
+  InputTranslator input;
+  PadInput pad;
+  std::vector<machine::HostEvent> batch;
+  FrameCopy frame;  // the newest frame shown
+};
+
+void SdlHost::TogglePause(WindowInput& in, WindowPresenter& presenter) {
+  const bool pause = !Paused();
+  paused_by_focus_ = false;
+  in.input.SetPaused(pause);
+  in.pad.SetPaused(pause);
+  SetPaused(pause, presenter);
+}
+
+bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresenter& presenter) {
+  bool redraw = false;
+  if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+    presenter.RecreateTextures();
+    redraw = true;
+  }
+  redraw = redraw || NeedsRedraw(event);
+  presenter.Track(event);
+  switch (in.input.Feed(event, in.batch)) {
+    case InputTranslator::Action::kToggleFullscreen:
+      presenter.ToggleFullscreen();
+      redraw = true;
+      break;
+    case InputTranslator::Action::kTogglePause:
+      TogglePause(in, presenter);
+      redraw = true;
+      break;
+    case InputTranslator::Action::kToggleMute:
+      mix_.SetMuted(!mix_.Muted());
+      break;
+    case InputTranslator::Action::kVolumeDown:
+      ChangeVolume(-midi::OutputMix::kVolumeStep);
+      break;
+    case InputTranslator::Action::kVolumeUp:
+      ChangeVolume(midi::OutputMix::kVolumeStep);
+      break;
+    case InputTranslator::Action::kScreenshot:
+      TakeScreenshot(in.frame);
+      break;
+    case InputTranslator::Action::kNone:
+      break;
+  }
+  if (in.pad.Feed(event, in.batch) == PadInput::Action::kTogglePause) {
+    TogglePause(in, presenter);
+    redraw = true;
+  }
+  const FocusChange focus = controls_.auto_pause ? FocusChangeOf(event) : FocusChange::kNone;
+  if (focus == FocusChange::kAway && !Paused()) {
+    TogglePause(in, presenter);
+    paused_by_focus_ = true;
+    redraw = true;
+  } else if (focus == FocusChange::kBack && paused_by_focus_) {
+    TogglePause(in, presenter);
+    redraw = true;
+  }
+  return redraw;
+}
+
 void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
-  InputTranslator input(controls_);
   // Controllers come as events: those already plugged in when the subsystem starts too.
   const SdlSubsystem pads(SDL_INIT_GAMECONTROLLER);
-  PadInput pad(controls_);
-  std::vector<machine::HostEvent> batch;
-  FrameCopy frame;
-  const auto toggle_pause = [&] {
-    const bool pause = !Paused();
-    paused_by_focus_ = false;
-    input.SetPaused(pause);
-    pad.SetPaused(pause);
-    SetPaused(pause, presenter);
-  };
+  WindowInput in(controls_);
   // Input comes from the window's X connection, where there is one.
   const int x_connection = XConnectionOf(presenter.Window());
   Display* const x_display = XDisplayOf(presenter.Window());
   bool first = true;
   bool stop_sent = false;
   while (!game_ended_) {
-    // The timeout only guards against a lost wake-up; frames and input wake us at once.
-    // The first pass looks at the mailbox at once. Events Xlib has already read in
-    // would not wake the wait.
-    // Controllers are read when SDL pumps its events, as is everything off X11: then the
-    // loop looks every 2 ms, as SDL's own wait does.
+    // Frames and X input wake the wait at once; its timeout only guards against a lost
+    // wake-up. The first pass looks at the mailbox at once, and events Xlib has already
+    // read in would not wake it. Controllers are read when SDL pumps its events, as is
+    // everything off X11: then the loop looks every 2 ms, as SDL's own wait does.
     const bool polled = x_connection < 0 || SDL_NumJoysticks() > 0;
     if (!first && (x_display == nullptr || XEventsQueued(x_display, QueuedAlready) == 0))
       wake_.Wait(x_connection, polled ? 2 : 250);
@@ -352,64 +407,18 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
     }
     if (!stop_sent && sound_.stop_requested && sound_.stop_requested()) {
       stop_sent = true;
-      batch.push_back({machine::HostEvent::Kind::Quit});
+      in.batch.push_back({machine::HostEvent::Kind::Quit});
     }
     SDL_Event event;
-    bool have_event = SDL_PollEvent(&event) != 0;
     bool redraw = false;
-    while (have_event) {
-      if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-        presenter.RecreateTextures();
-        redraw = true;
-      }
-      redraw = redraw || NeedsRedraw(event);
-      presenter.Track(event);
-      switch (input.Feed(event, batch)) {
-        case InputTranslator::Action::kToggleFullscreen:
-          presenter.ToggleFullscreen();
-          redraw = true;
-          break;
-        case InputTranslator::Action::kTogglePause:
-          toggle_pause();
-          redraw = true;
-          break;
-        case InputTranslator::Action::kToggleMute:
-          mix_.SetMuted(!mix_.Muted());
-          break;
-        case InputTranslator::Action::kVolumeDown:
-          ChangeVolume(-midi::OutputMix::kVolumeStep);
-          break;
-        case InputTranslator::Action::kVolumeUp:
-          ChangeVolume(midi::OutputMix::kVolumeStep);
-          break;
-        case InputTranslator::Action::kScreenshot:
-          TakeScreenshot(frame);
-          break;
-        case InputTranslator::Action::kNone:
-          break;
-      }
-      if (pad.Feed(event, batch) == PadInput::Action::kTogglePause) {
-        toggle_pause();
-        redraw = true;
-      }
-      const FocusChange focus = controls_.auto_pause ? FocusChangeOf(event) : FocusChange::kNone;
-      if (focus == FocusChange::kAway && !Paused()) {
-        toggle_pause();
-        paused_by_focus_ = true;
-        redraw = true;
-      } else if (focus == FocusChange::kBack && paused_by_focus_) {
-        toggle_pause();
-        redraw = true;
-      }
-      have_event = SDL_PollEvent(&event) != 0;
-    }
+    while (SDL_PollEvent(&event) != 0) redraw = HandleEvent(event, in, presenter) || redraw;
     presenter.Tick();
-    input.Flush(batch);
-    Deliver(batch);
+    in.input.Flush(in.batch);
+    Deliver(in.batch);
 
     wake_pending_ = false;  // a frame posted from here on wakes us again
-    if (mailbox_.TakeNewest(frame)) {
-      presenter.SetPicture(frame.View());
+    if (mailbox_.TakeNewest(in.frame)) {
+      presenter.SetPicture(in.frame.View());
       redraw = true;
     }
     if (redraw)

@@ -23,6 +23,8 @@
 #include "host/sdl/thread_wake.hpp"
 #include "machine/host.hpp"
 
+union SDL_Event;
+
 namespace host {
 
 class AudioOutput;
@@ -80,6 +82,11 @@ class SdlHost final : public machine::Host {
 
  private:
   void ShowUntilGameEnds(WindowPresenter& presenter);
+  // Main thread: what the window's loop keeps from pass to pass (sdl_host.cpp).
+  struct WindowInput;
+  // One event of the window; true when the picture must be presented again.
+  bool HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresenter& presenter);
+  void TogglePause(WindowInput& in, WindowPresenter& presenter);
   void Deliver(std::vector<machine::HostEvent>& batch);
   void WakeMainThread();
   void OpenAudio();

@@ -169,6 +169,81 @@ bool Contains(const std::string& haystack, const Bytes& needle) {
   return haystack.find(Raw(needle)) != std::string::npos;
 }
 
+Bytes AllNotesOffBytes() {
+  Bytes bytes;
+  for (int channel = 0; channel < 16; ++channel)
+    bytes.insert(bytes.end(), {0xB0 + channel, 123, 0});
+  return bytes;
+}
+
+// Where the log holds All Notes Off, each one's first byte.
+std::vector<std::size_t> AllNotesOffAt(const std::vector<LoggedByte>& log) {
+  const Bytes off = AllNotesOffBytes();
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i + off.size() <= log.size(); ++i) {
+    bool same = true;
+    for (std::size_t k = 0; k < off.size() && same; ++k) same = log[i + k].byte == off[k];
+    if (same)
+      at.push_back(i);
+  }
+  return at;
+}
+
+// The program of the last (or, with `after`, the first) Program Change on channel 1
+// before (or after) log entry `i`; -1 if there is none.
+int ProgramNear(const std::vector<LoggedByte>& log, std::size_t i, bool after) {
+  if (after) {
+    for (std::size_t k = i; k + 1 < log.size(); ++k)
+      if (log[k].byte == 0xC0)
+        return log[k + 1].byte;
+  } else {
+    for (std::size_t k = i; k-- > 0;)
+      if (log[k].byte == 0xC0 && k + 1 < log.size())
+        return log[k + 1].byte;
+  }
+  return -1;
+}
+
+// Two one-gold levels, the second the last: Right held from retrace 700 clears both.
+const char* kTwoQuickLevels =
+    "1\r\n####\r\n#S.#\r\n####\r\n"
+    "2\r\n####\r\n#S.#\r\n####\r\n3Q";
+
+TEST(MusicRun, TheSongGoesOnIntoTheNextLevelAndGameCompleteSilencesTwice) {
+  MusicRun run(kTwoQuickLevels, OneEventEveryTick());
+  ASSERT_EQ(run.Run({"--frames", "1400"}, kStartLevelOne + "700 down Right\n"), 0) << run.err.str();
+  const std::vector<LoggedByte> log = run.Log();
+  const std::vector<std::size_t> off = AllNotesOffAt(log);
+  // Start-up, the end of level 1, the end of level 2 and the game-complete picture.
+  ASSERT_EQ(off.size(), 4u);
+  const std::size_t level_1_end = off[1], level_2_end = off[2];
+  const int last_of_level_1 = ProgramNear(log, level_1_end, false);
+  ASSERT_NE(last_of_level_1, 127) << "a song started again would not show here";
+  // Level 2 takes the song up where level 1 left it.
+  EXPECT_EQ(ProgramNear(log, level_1_end, true), last_of_level_1 + 1);
+  EXPECT_GT(level_2_end - level_1_end, 48u + 2 * 32);  // level 2 played a while
+  // Game complete: the level's All Notes Off, then the picture's own, and nothing after.
+  EXPECT_EQ(off[3], level_2_end + 48);
+  EXPECT_EQ(log.size(), off[3] + 48);
+}
+
+TEST(MusicRun, AfterEscapeTheMenuStartsTheSongAgain) {
+  MusicRun run(kCorridor, OneEventEveryTick());
+  ASSERT_EQ(run.Run({"--frames", "1300"},
+                    kStartLevelOne + "700 down Escape\n701 up Escape\n1000 down 1\n1001 up 1\n"),
+            0)
+      << run.err.str();
+  const std::vector<LoggedByte> log = run.Log();
+  const std::vector<std::size_t> off = AllNotesOffAt(log);
+  ASSERT_EQ(off.size(), 2u);  // start-up, and Escape
+  const std::size_t escape = off[1];
+  ASSERT_NE(ProgramNear(log, escape, false), 127) << "a song going on would not show here";
+  // Silence in the menu; the next level starts with the song's first event.
+  ASSERT_GT(log.size(), escape + 48);
+  EXPECT_GE(log[escape + 48].retrace, 1000u);
+  EXPECT_EQ(ProgramNear(log, escape, true), 0);
+}
+
 TEST(MusicRun, GameOverSilencesEveryChannelThenSoundsItsNote) {
   MusicRun run(kTrap);
   ASSERT_EQ(run.Run({"--frames", "6000", "--midi-capture", "all.mid"}, kStartLevelOne), 0)

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/app/run_program.hpp"
 
@@ -85,14 +86,30 @@ TEST(RunEnd, AMidiFileThatCannotBeWrittenFailsTheRun) {
   }
 }
 
-TEST(RunEnd, TheCaptureIsCompleteAfterTheFrameLimit) {
+TEST(RunEnd, TheCaptureIsCompleteAfterTheFrameLimitAndAFatalError) {
   Program p;
-  const auto capture = p.work.path() / "capture.mid";
-  EXPECT_EQ(p.Run({"--headless", "--data", p.data.string(), "--frames", "300", "--midi-capture",
-                   capture.string()}),
-            0)
-      << p.err.str();
-  ExpectCompleteCapture(capture);
+  // A copy of the game whose level file lacks level 1: "1" in the menu stops the game.
+  const auto game = p.work.path() / "game";
+  std::filesystem::copy(p.data, game, std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(game / "levels");
+  std::ofstream(game / "levels" / "Levels.txt", std::ios::trunc) << "no levels here\r\n";
+  std::ofstream(p.work.path() / "one.rec") << "seed 1\n700 down 1\n705 up 1\n";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+  } kCases[] = {
+      {{"--frames", "300"}, 0},
+      {{"--replay", "one.rec", "--frames", "5000"}, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.args.front());
+    const auto capture = p.work.path() / "capture.mid";
+    std::vector<std::string> args = {"--headless", "--data", game.string(), "--midi-capture",
+                                     capture.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(p.Run(args), c.status) << p.err.str();
+    ExpectCompleteCapture(capture);
+  }
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ while read -r group verb; do
 done < <("$tools" --help | sed -n 's/^  \([a-z][a-z]*\) \([a-z][a-z-]*\).*/\1 \2/p')
 
 # The program knows where it was installed.
-"$game" --help | grep -qF "The installed game folder is $folder." ||
+"$game" --help | grep -F "The installed game folder is $folder." >/dev/null ||
   fail "dravick2 does not look for its game folder in $folder"
 
 # Started from a folder of the player's, the game finds its own folder and the song

@@ -152,6 +152,20 @@ TEST(MainMenu, FourStartsLevelOneAgainWhereOneKeepsTheLevel) {
   EXPECT_EQ(game_test::LevelShownAfter({{keys::k1}}, true), 2);
 }
 
+TEST(MainMenu, OneAndFourFadeTheMenuOutBeforeTheLevelIsDrawn) {
+  for (machine::KeyId key : {keys::k1, keys::k4}) {
+    GameRig rig(kMenuReady + 40);
+    rig.Type(420, key);
+    rig.Keep(kMenuReady + 36);
+    rig.Run();
+    // Half way through the fade-out the menu is still there, half as bright.
+    const Frame& f = rig.frames.at(kMenuReady + 36);
+    EXPECT_EQ(f.At(0, 32), 32) << int(key);
+    EXPECT_GT(f.dac[15].r, 0) << int(key);
+    EXPECT_LT(f.dac[15].r, 63) << int(key);
+  }
+}
+
 // Each pass of play empties up to six waiting keys unread, so keys typed in play do
 // not act in the menu that Escape brings back.
 TEST(MainMenu, KeysTypedInPlayDoNotReachTheMenu) {

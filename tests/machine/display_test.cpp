@@ -215,6 +215,19 @@ TEST_F(DisplayTest, PixelsOutsideTheSurfaceAreIgnoredAndReadAsMinusOne) {
   EXPECT_EQ(d.GetPixel(319, 199), 0x34);
 }
 
+// The palette ports as the VGA's DAC answers them: each level keeps its low six bits,
+// and after the third component the index moves on, from 255 round to 0.
+TEST_F(DisplayTest, TheDacKeepsSixBitsALevelAndCountsItsIndexOn) {
+  m.Out(0x3C8, 255);
+  for (int level : {0xFF, 0x40, 0x3F, 1, 2, 3}) m.Out(0x3C9, static_cast<std::uint8_t>(level));
+  EXPECT_EQ(m.vga().Dac()[255], (machine::Rgb6{63, 0, 63}));
+  EXPECT_EQ(m.vga().Dac()[0], (machine::Rgb6{1, 2, 3}));
+  m.Out(0x3C7, 255);
+  std::vector<int> read;
+  for (int i = 0; i < 6; ++i) read.push_back(m.In(0x3C9));
+  EXPECT_EQ(read, (std::vector<int>{63, 0, 63, 1, 2, 3}));
+}
+
 TEST(DisplayModes, TheSixteenColourSurfaceHoldsFourBitsAndStaysInBounds) {
   TestMachine t;
   machine::Display& d = t.m->display();

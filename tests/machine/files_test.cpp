@@ -111,13 +111,17 @@ TEST(Files, TheCommandLineSongStartsInTheWorkingDirectory) {
   machine::Files& files = t.m->files();
   EXPECT_EQ(files.ReadByteAt(files.OpenByteFile(t.m->CommandTail()), 1, 4), "mine");
   EXPECT_EQ(files.ReadByteAt(files.OpenByteFile("song.mid"), 1, 4), "game");
+  // Only a..z are upper-cased: both ends of the range, and nothing next to it.
+  config.command_line_tail = " `az{ AZ@[ ";
+  EXPECT_EQ(TestMachine(config).m->CommandTail(), "`AZ{ AZ@[ ");
 }
 
 TEST(Files, AMissingFolderIsPathNotFound) {
   TempFolder game;
   game.Write("music/x.mid", "");
   for (const std::string_view name :
-       {"nofolder\\x.mid", "music\\x.mid\\y.mid", "D:\\music\\x.mid"}) {
+       {"nofolder\\x.mid", "music\\x.mid\\y.mid", "D:\\music\\x.mid", "D:music\\x.mid",
+        "\\..\\tmp"}) {  // only drive C:, and nothing above the root
     TestMachine t(InFolder(game));
     ExpectFatal(t, "Path not found", [&] { t.m->files().OpenByteFile(name); });
   }
@@ -131,8 +135,9 @@ TEST(Files, AMissingFolderIsPathNotFound) {
 
 TEST(Files, ForbiddenCharactersAreBadFileName) {
   TempFolder game;
-  for (const std::string_view name : {"a\"b", "a+b", "a,b", "a;b", "a<b", "a=b", "a>b", "a[b",
-                                      "a]b", "a|b", "ab:c", ":ab", "a\x01z", "", "music\\"}) {
+  for (const std::string_view name :
+       {"a\"b", "a+b", "a,b", "a;b", "a<b", "a=b", "a>b", "a[b", "a]b", "a|b", "ab:c", ":ab",
+        "a\x01z", "a\x1Fz", "", "music\\"}) {
     TestMachine t(InFolder(game));
     ExpectFatal(t, "Bad file name", [&] { t.m->files().OpenByteFile(name); });
   }
@@ -156,6 +161,12 @@ TEST(Files, MisuseStopsTheProgramNamingTheFile) {
   {
     TestMachine t(InFolder(game));
     ExpectFatal(t, "Bad file name or number", [&] { t.m->files().ReadByteAt(42, 1, 1); });
+  }
+  {
+    // DOS gave a program 15 files; the 16th open stops it.
+    TestMachine t(InFolder(game));
+    for (int i = 0; i < 15; ++i) t.m->files().OpenByteFile("screen\\Title.dmp");
+    ExpectFatal(t, "Too many files", [&] { t.m->files().OpenByteFile("screen\\Title.dmp"); });
   }
 }
 

@@ -147,6 +147,9 @@ TEST(Keyboard, ModifiersDoNotRepeatAndANewPressTakesOverTheRepeat) {
   EXPECT_EQ(t.m->keyboard().PortByte(), 0xB0);
   EXPECT_EQ(RetracesWithKeys(*t.m, 145), (std::vector<std::uint64_t>{145}));
   EXPECT_EQ(t.m->keyboard().PortByte(), 0x1E);
+  // A modifier pressed while A is held is the last key pressed: A's repeat stops.
+  t.host.Schedule(150, {HostEvent::Kind::KeyDown, keys::kLeftCtrl, 0});
+  EXPECT_TRUE(RetracesWithKeys(*t.m, 200).empty());
 }
 
 TEST(Keyboard, ReleasingAllKeysLeavesTheLastBreakCodeAndStopsTheRepeat) {

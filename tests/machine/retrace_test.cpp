@@ -21,6 +21,25 @@ TEST(RetraceClock, EachWaitTakesExactlyOneFrameAndEndsAfterTheRetrace) {
   }
 }
 
+// 640x480 refreshes at 59.94 Hz: the frame after the mode set takes its timing, and
+// the 320x200 mode brings 70.086 Hz back.
+TEST(RetraceClock, EachModeKeepsItsOwnFrameRateFromTheNextFrameOn) {
+  TestMachine t;
+  machine::Machine& m = *t.m;
+  constexpr machine::MachineTime k70 = machine::kTiming70Hz.frame_period;
+  constexpr machine::MachineTime k60 = machine::kTiming60Hz.frame_period;
+  constexpr machine::MachineTime kRetrace = machine::kTiming70Hz.retrace_length;
+  gfx::WaitRetrace(m);
+  m.display().SetMode(machine::VideoMode::k640x480x16);  // in frame 1, begun at 70 Hz
+  gfx::WaitRetrace(m);
+  gfx::WaitRetrace(m);
+  EXPECT_EQ(m.clock().Now(), 2 * k70 + k60 + kRetrace);
+  m.display().SetMode(machine::VideoMode::k320x200x256);
+  gfx::WaitRetrace(m);
+  gfx::WaitRetrace(m);
+  EXPECT_EQ(m.clock().Now(), 2 * k70 + 2 * k60 + k70 + kRetrace);
+}
+
 TEST(RetraceClock, StatusPortAlternatesAndNeverRepeatsItsAnswer) {
   TestMachine t;
   machine::Machine& m = *t.m;

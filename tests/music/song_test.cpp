@@ -148,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 {0x00, 0x90, 0x3C, 0x00, 0x00, 0x80, 0xC1},
                                 1,
                                 {0x90, 0x3C, 0x00, 0x80, 0xC1, 0x00}},
+                      EventCase{"EveryChannelMessageByItsLength",
+                                {0x00, 0x80, 0x3C, 0x00, 0x00, 0xA0, 0x3C, 0x10, 0x00, 0xB0, 0x07,
+                                 0x64, 0x00, 0xC0, 0x05, 0x00, 0xD0, 0x10, 0x00, 0xE0, 0x00, 0x40},
+                                1,
+                                {0x80, 0x3C, 0x00, 0xA0, 0x3C, 0x10, 0xB0, 0x07, 0x64, 0xC0, 0x05,
+                                 0xD0, 0x10, 0xE0, 0x00, 0x40}},
                       EventCase{"DeltaTwoSoundsAtTheSecondTick", {0x02, 0xC0, 0x01}, 1, {}},
                       EventCase{
                           "DeltaOneSoundsAtTheFirstTick", {0x01, 0xC0, 0x01}, 1, {0xC0, 0x01}}),
@@ -178,6 +184,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // After the loop, the data byte in status position takes the status the track
         // ended with; before it, it sent nothing and was read as a delta-time of 60.
+        TimedCase{"DivisionHighByte127IsTicksAQuarter",
+                  Header(1, 0x7F) + Track(Join({0x00, 0xC0, 0x01}, kEnd)),
+                  1,
+                  {{1, {0xC0, 0x01}}}},
+        // Track 0 ends in tick 1; the song starts again only when track 1 has ended too.
+        TimedCase{
+            "SongStartsAgainWhenItsLastTrackEnds",
+            Header(2) + Track(Join({0x00, 0xC0, 0x01}, kEnd)) +
+                Track(Join({0x00, 0xC1, 0x02, 0x02, 0xC1, 0x03}, kEnd)),
+            4,
+            {{1, {0xC0, 0x01, 0xC1, 0x02}}, {3, {0xC1, 0x03}}, {4, {0xC0, 0x01, 0xC1, 0x02}}}},
+        // The file ends with a delta-time: the track ends when its next event falls due.
+        TimedCase{"TrackWhoseFileEndsAfterADeltaEndsWhenItFallsDue",
+                  Header(1) + Track({0x00, 0xC0, 0x01, 0x05}),
+                  7,
+                  {{1, {0xC0, 0x01}}, {7, {0xC0, 0x01}}}},
         TimedCase{"LastStatusSurvivesTheRewind",
                   OneTrack({0x00, 0x3C, 0xC0, 0x05}),
                   62,

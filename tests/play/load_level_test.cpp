@@ -3,6 +3,7 @@
 
 #include "play/load_level.hpp"
 #include "tests/play/play_rig.hpp"
+#include "tests/support/text_reference.hpp"
 
 namespace {
 
@@ -37,6 +38,7 @@ TEST(LoadLevel, MarginsCentreTheDrawnArea) {
 
 TEST(LoadLevel, EmptyMapDrawsNothing) {
   PlayRig rig(LevelFile({{}}));
+  rig.m().display().FillBox(0, 0, 319, 199, 7);  // what the screen held before: cleared
   Load(rig, 1);
   EXPECT_EQ(rig.state.gold_left, 0);
   EXPECT_EQ(rig.state.last_level, 1);
@@ -136,32 +138,23 @@ TEST(LoadLevel, ColumnSixtyFourAndRowSixteenKeepWhatAnEarlierLevelWrote) {
 TEST(LoadLevel, TitleTakesTheGradientAndThePasswordStaysWhite) {
   PlayRig rig(LevelFile({{"#"}, {"#"}}));
   Load(rig, 2);
+  // "LEVEL  2 " on row 1 from column 1, its white taking colour 64 + y.
+  testing_support::TestMachine reference;
+  machine::Machine& r = *reference.m;
+  r.display().SetMode(machine::VideoMode::k320x200x256);
+  r.text().PrintText("LEVEL  2 ", false);
   int title_pixels = 0;
   for (int y = 0; y <= 16; ++y) {
     for (int x = 0; x <= 100; ++x) {
       const int p = rig.Pixel(x, y);
-      EXPECT_NE(p, 15);
-      if (p != 0) {
-        EXPECT_EQ(p, 64 + y);
-        ++title_pixels;
-      }
+      EXPECT_EQ(p, r.display().GetPixel(x, y) == 15 ? 64 + y : 0) << x << "," << y;
+      title_pixels += p != 0;
     }
   }
   EXPECT_GT(title_pixels, 0);
-  // "wombat" centred on row 24: (41 - 6) / 2 = 17.5, column 18, pixels x 136..183.
-  int password_pixels = 0;
-  for (int y = 184; y < 192; ++y) {
-    for (int x = 0; x < 320; ++x) {
-      const int p = rig.Pixel(x, y);
-      if (p == 0)
-        continue;
-      EXPECT_EQ(p, 15);
-      EXPECT_GE(x, 136);
-      EXPECT_LE(x, 183);
-      ++password_pixels;
-    }
-  }
-  EXPECT_GT(password_pixels, 0);
+  // "wombat" centred on row 24: (41 - 6) / 2 = 17.5, column 18, in white.
+  EXPECT_EQ(testing_support::TextRowDifference(rig.m().vga().Pixels(), 24, 18, "wombat", 15, 1, 40),
+            "");
 }
 
 TEST(LoadLevel, MissingMarkerEndsTheProgramNamingTheLevel) {

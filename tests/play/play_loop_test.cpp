@@ -5,6 +5,7 @@
 
 #include "machine/keys.hpp"
 #include "tests/play/play_rig.hpp"
+#include "tests/support/text_reference.hpp"
 
 namespace {
 
@@ -44,15 +45,11 @@ TEST(PlayLoop, HeroSlidesUntilAWallAndTheLastGoldEndsTheLevel) {
   EXPECT_EQ(rig.state.hero_col, 7);
   EXPECT_EQ(rig.state.gold_left, 0);
   EXPECT_EQ(rig.values.level_number, 2);
-  // The count was printed before the last move and is not printed again: it shows 1.
-  testing_support::TestMachine reference;
-  reference.m->display().SetMode(machine::VideoMode::k320x200x256);
-  reference.m->text().LocateText(2, 2);
-  reference.m->text().PrintNumber(1, true);
+  // The count was printed before the last move and is not printed again: it shows 1,
+  // right of the gold icon in the first cell of row 2.
+  EXPECT_EQ(testing_support::TextRowDifference(rig.m().vga().Pixels(), 2, 2, " 1 ", 15, 2, 4), "");
   for (int y = 8; y < 16; ++y) {
-    for (int x = 8; x < 32; ++x) {
-      ASSERT_EQ(rig.Pixel(x, y), reference.m->display().GetPixel(x, y)) << x << "," << y;
-    }
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(rig.Pixel(x, y), play_test::kGoldColour) << x << "," << y;
   }
 }
 
