@@ -3,13 +3,16 @@
 // where the time goes; the figures that the targets name come from the other programs.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "bench/bench_support.hpp"
 #include "game/run_program.hpp"
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/frame_rgb.hpp"
+#include "host/common/png_file.hpp"
 #include "host/common/replay_host.hpp"
+#include "host/common/screenshot.hpp"
 #include "host/common/software_scaler.hpp"
 #include "machine/default_palette.hpp"
 #include "rig/graphics_frame.hpp"
@@ -88,16 +91,17 @@ BENCHMARK(BM_MailboxPost)->Arg(0)->Arg(1)->ArgName("changing");
 
 // The window without a GPU (bench/proposed/window-without-gpu.patch): a 320x200 frame
 // scaled sharp into 1280x960, when one band of 8 rows changed (the hero's), and when the
-// palette changed (a fade step: every row).
+// palette changed (a fade step: every row); sharp, and with the CRT look.
 void BM_SoftwareScaler(benchmark::State& state) {
   const bool fade = state.range(0) != 0;
+  const bool crt = state.range(1) != 0;
   machine::DacPalette dark = machine::DefaultPalette();
   for (machine::Rgb6& c : dark) c.r = static_cast<std::uint8_t>(c.r / 2);
   std::vector<std::uint8_t> a(320 * 200), b;
   for (std::size_t i = 0; i < a.size(); ++i) a[i] = static_cast<std::uint8_t>(i / 320);
   b = a;
   for (std::size_t i = 80 * 320; i < 88 * 320; ++i) b[i] = 255;
-  host::SoftwareScaler scaler(host::Scaling::kSharp, false);
+  host::SoftwareScaler scaler(crt ? host::Scaling::kCrt : host::Scaling::kSharp, false);
   std::vector<std::uint32_t> window(1280 * 960);
   auto* bytes = reinterpret_cast<std::uint8_t*>(window.data());
   std::uint64_t retrace = 0;
@@ -110,7 +114,23 @@ void BM_SoftwareScaler(benchmark::State& state) {
     benchmark::DoNotOptimize(scaler.Draw(bytes, 1280 * 4, {1280, 960}, {}, false));
   }
 }
-BENCHMARK(BM_SoftwareScaler)->Arg(0)->Arg(1)->ArgName("fade");
+BENCHMARK(BM_SoftwareScaler)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"fade", "crt"});
+
+// F12: the frame scaled to 960x720 and written as a PNG file.
+void BM_Screenshot(benchmark::State& state) {
+  std::vector<std::uint8_t> pixels(320 * 200);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i / 320);
+  const host::RgbImage picture = host::FrameToRgb(TestFrame(pixels, 1));
+  host::Presentation presentation;
+  presentation.scaling = state.range(0) != 0 ? host::Scaling::kCrt : host::Scaling::kSharp;
+  const auto file = std::filesystem::temp_directory_path() / "dravick2-bench-shot.png";
+  for (auto _ : state) {
+    const host::RgbImage shot = host::ScreenshotOf(picture, presentation);
+    benchmark::DoNotOptimize(host::WritePng(file, shot));
+  }
+  std::filesystem::remove(file);
+}
+BENCHMARK(BM_Screenshot)->Arg(0)->Arg(1)->ArgName("crt")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

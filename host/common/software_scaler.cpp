@@ -180,6 +180,17 @@ void SoftwareScaler::DrawRow(std::uint8_t* pixels, int pitch, int y) {
     for (std::size_t x = 0; x < w; ++x) blended_[x] = Mix(source[x], below[x], row.weight);
     source = blended_.data();
   }
+  if (const int shade = row_shades_[static_cast<std::size_t>(y - t.y)]; shade >= 0) {
+    // The CRT look's shade goes on the picture's row before it is widened, so each
+    // picture pixel goes through the table once. Every byte does: the unused one is 0
+    // and stays 0.
+    const auto& table = shade_tables_[static_cast<std::size_t>(shade)];
+    shaded_.resize(w);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(source);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(shaded_.data());
+    for (std::size_t i = 0; i < w * 4; ++i) bytes[i] = table[in[i]];
+    source = shaded_.data();
+  }
   auto* out =
       reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch) + t.x;
   if (whole_columns_) {
@@ -187,15 +198,9 @@ void SoftwareScaler::DrawRow(std::uint8_t* pixels, int pitch, int y) {
       std::fill_n(out, run.count, source[run.source]);
       out += run.count;
     }
-  } else {
-    for (const Tap& c : columns_) *out++ = Mix(source[c.first], source[c.second], c.weight);
+    return;
   }
-  if (const int shade = row_shades_[static_cast<std::size_t>(y - t.y)]; shade >= 0) {
-    // Every byte through the row's table: the unused one is 0 and stays 0.
-    const auto& table = shade_tables_[static_cast<std::size_t>(shade)];
-    std::uint8_t* bytes = pixels + static_cast<std::ptrdiff_t>(y) * pitch + t.x * 4;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(t.w) * 4; ++i) bytes[i] = table[bytes[i]];
-  }
+  for (const Tap& c : columns_) *out++ = Mix(source[c.first], source[c.second], c.weight);
 }
 
 SoftwareScaler::Rows SoftwareScaler::Draw(std::uint8_t* pixels, int pitch, Size size,

@@ -77,6 +77,7 @@ class SoftwareScaler {
   // The CRT look: for each output row of the target its shade's table, or -1 for none.
   std::vector<int> row_shades_;
   std::vector<std::array<std::uint8_t, 256>> shade_tables_;
+  std::vector<std::uint32_t> shaded_;  // one picture row through its shade's table
 };
 
 }  // namespace host

@@ -8,7 +8,6 @@
 // has stays blank.
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -17,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/ascii.hpp"
 #include "machine/cp437.hpp"
 #include "machine/fontgen/psf_font.hpp"
 
@@ -95,9 +95,7 @@ bool LoadFonts(const std::vector<std::string>& paths, int height, std::vector<Lo
 }
 
 std::string Hex(unsigned value, int digits) {
-  std::array<char, 16> text{};
-  std::snprintf(text.data(), text.size(), "%0*X", digits, value);
-  return text.data();
+  return machine::HexDigits(value, digits, machine::HexCase::kUpper);
 }
 
 // Writes one table as C++ and reports the characters left blank.

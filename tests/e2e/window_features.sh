@@ -3,8 +3,8 @@
 # What the window adds for the player, in the build's own program (not installed) on a
 # virtual X display: the hero as its icon, the pointer hiding after two seconds, F12's
 # screenshot in the pictures folder (and never in the recording), the window's place and
-# size kept for the next run, a 16:10 window with square pixels, and the CRT look drawn
-# alike by the CPU and by SDL's renderer.
+# size kept for the next run, a 16:10 window with square pixels, the CRT look drawn
+# alike by the CPU and by SDL's renderer, and the level reached kept.
 # Usage: window_features.sh BUILD_DIR FRAME_MATCH
 set -euo pipefail
 build=$1
@@ -163,15 +163,25 @@ read -r x y w h < <(geometry)
 stop
 
 # The CRT look: the menu through the software scaler and through SDL's renderer.
-menu_shot() { # menu_shot NAME: a screenshot of the window once the menu is up
-  start "$1" --scale crt --seed 3
+menu_shot() { # menu_shot NAME [KEY...]: a screenshot once the menu is up, then the keys
+  local name=$1
+  shift
+  start "$name" --scale crt --seed 3
   sleep 9
-  import -silent -window "$window" "$E2E_WORK/$1.png" || fail "cannot take a screenshot"
+  import -silent -window "$window" "$E2E_WORK/$name.png" || fail "cannot take a screenshot"
+  for key in "$@"; do
+    xdotool key --delay 150 "$key"
+  done
+  [ $# -eq 0 ] || sleep 1.5
   stop
 }
 # A 640x480 window, so that SDL's software renderer has a quarter of the work.
 printf 'x = 0\ny = 0\nwidth = 640\nheight = 480\nfullscreen = no\n' >"$kept"
-menu_shot crt_cpu
+# After the shot, the password of level 3: the level the window reached is kept.
+menu_shot crt_cpu 2 l a n t e r n Return
+progress="$XDG_STATE_HOME/dravick2/progress"
+grep -qx "level = 3" "$progress" 2>/dev/null ||
+  fail "the level reached in the window was not kept: $(cat "$progress" 2>&1)"
 SDL_RENDER_DRIVER=software menu_shot crt_gpu
 differing=$(compare -metric AE -fuzz 3% "$E2E_WORK/crt_cpu.png" "$E2E_WORK/crt_gpu.png" null: 2>&1) || true
 [ "$differing" = 0 ] || fail "the CRT look differs between the CPU and the renderer in $differing pixels"
@@ -181,4 +191,4 @@ lit=$(convert "$E2E_WORK/crt_cpu.png" -crop 1x1+320+0 -format '%[fx:int(255*r)]'
 dark=$(convert "$E2E_WORK/crt_cpu.png" -crop 1x1+320+1 -format '%[fx:int(255*r)]' info:)
 echo "crt: row 0 red $lit, row 1 red $dark"
 [ "$dark" -lt $((lit - 20)) ] || fail "no scanlines: row 0 red $lit, row 1 red $dark"
-echo "window features: icon, pointer, F12, kept place, 16:10 and the CRT look all work"
+echo "window features: icon, pointer, F12, kept place, 16:10, the CRT look and the progress all work"
