@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "app/program.hpp"
+#include "machine/ascii.hpp"
 #include "tests/app/run_program.hpp"
 #include "tests/support/game_folder.hpp"
 
@@ -339,9 +339,7 @@ TEST(MusicRun, SongsTheGameRefusesEndTheProgram) {
     EXPECT_EQ(run.Run({"--frames", "2000", "song.mid"}, kStartLevelOne), 1);
     EXPECT_EQ(run.out.str(), c.console);
     const std::string err = run.err.str();
-    std::string lower = err;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    const std::string lower = machine::LowerAscii(err);
     EXPECT_NE(lower.find("song.mid"), std::string::npos) << err;  // the file is named
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   }
