@@ -7,8 +7,8 @@
 #   scripts/bench-cpu.sh            # BUILD=build/release, XVFB_SCREEN=1920x1080x24
 #   MEASURE_SECONDS=30 EXTRA="--scale nearest" scripts/bench-cpu.sh
 #
-# Play is measured twice: the hero standing at the start of level 1 (xdotool types "1"
-# in the menu; the monsters still move), and the whole-game replay from 9 s on, where
+# Play is measured three times: the hero standing at the start of level 1 (xdotool types
+# "1" in the menu; the monsters still move), the same paused (the Pause key), and the whole-game replay from 9 s on, where
 # the bot plays level 1 and begins level 2. The window takes the largest multiple of
 # 320x240 that the screen holds (1280x960 on 1920x1080). Xvfb has no GPU: the window
 # draws without OpenGL (host/sdl/window_presenter.cpp).
@@ -48,6 +48,9 @@ figure cpu_menu_idle "$(cpu_percent_over "$game" "$seconds")" "%"
 xdotool key --window "$window" 1
 sleep 3  # the menu fades out, level 1 fades in
 figure cpu_play_standing "$(cpu_percent_over "$game" "$seconds")" "%"
+xdotool key --window "$window" Pause  # the clock stands, the sound holds
+sleep 1
+figure cpu_play_paused "$(cpu_percent_over "$game" "$seconds")" "%"
 kill "$game"
 wait "$game" 2>/dev/null || true
 

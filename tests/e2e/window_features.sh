@@ -17,33 +17,21 @@ for tool in Xvfb xdotool xprop import compare identify; do
 done
 game="$build/dravick2"
 probe="$build/tests/e2e_pointer_probe"
-[ -x "$game" ] && [ -x "$probe" ] || fail "build $build first"
+{ [ -x "$game" ] && [ -x "$probe" ]; } || fail "build $build first"
 e2e_make_work
 home="$E2E_WORK/home"
 mkdir -p "$home/.config"
+# The file's own form, $HOME unexpanded, as xdg-user-dirs writes it.
+# shellcheck disable=SC2016
 printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' >"$home/.config/user-dirs.dirs"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/state"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY XDG_PICTURES_DIR SDL_RENDER_DRIVER
 
-xvfb_pid="" game_pid=""
-stop_all() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-}
+XVFB_PID="" game_pid=""
 # shellcheck disable=SC2034 # read by e2e_cleanup
-E2E_CLEANUP_HOOK=stop_all
-Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp -noreset \
-  3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$E2E_WORK/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$E2E_WORK/xvfb.log" >&2; fail "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$E2E_WORK/display" ] || fail "Xvfb gave no display number"
-DISPLAY=":$(head -n1 "$E2E_WORK/display")"
-export DISPLAY
+E2E_CLEANUP_HOOK=e2e_stop_window_test
+e2e_start_xvfb 1280x960
 
 window=""
 start() { # start NAME ARGS...: the game in its window, its output in NAME.err

@@ -76,18 +76,24 @@ TEST_F(OffscreenHost, PauseStopsTheClockAndHoldsTheSound) {
   controls.auto_pause = false;  // the offscreen window's focus is no player's
   std::ostringstream diagnostics;
   host::SdlHost sdl({}, diagnostics, {nullptr, &music, 48000, 100, {}, {}}, controls);
-  constexpr std::uint64_t kPauseAt = 40, kRetraces = 80;
+  // The pause comes once the device has played a fifth of a second of music (it opens
+  // after the window, which may take a while on a busy machine), at the latest after
+  // ten seconds; the game goes on for 40 retraces after it.
+  constexpr std::uint64_t kLatestPause = 700, kAfterPause = 40;
   constexpr auto kPause = std::chrono::milliseconds(600);
-  std::vector<Clock::time_point> reached(kRetraces + 1);
+  std::vector<Clock::time_point> reached(kLatestPause + kAfterPause + 1);
+  std::uint64_t paused_at = 0;
   long rendered_at_pause = 0, rendered_before_resume = 0;
   std::thread player;
   const int status = sdl.Run([&](machine::Host& h) {
     std::vector<machine::HostEvent> events;
-    for (std::uint64_t retrace = 1; retrace <= kRetraces; ++retrace) {
+    for (std::uint64_t retrace = 1; paused_at == 0 || retrace <= paused_at + kAfterPause;
+         ++retrace) {
       h.WaitUntil(retrace * machine::kTiming70Hz.frame_period);
       reached[retrace] = Clock::now();
       h.TakeEvents(retrace, events);
-      if (retrace == kPauseAt) {
+      if (paused_at == 0 && (music.rendered >= 48000 / 5 || retrace == kLatestPause)) {
+        paused_at = retrace;
         player = std::thread([&] {
           PushPauseKey();
           std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -103,17 +109,19 @@ TEST_F(OffscreenHost, PauseStopsTheClockAndHoldsTheSound) {
   player.join();
   EXPECT_EQ(status, 7);
   EXPECT_EQ(diagnostics.str(), "");
+  ASSERT_GE(music.rendered, 48000 / 5) << "the audio device never played";
+  const std::uint64_t last = paused_at + kAfterPause;
 
   // One long gap, and none but it: the clock stood still, then went on at its pace
   // without racing to catch up.
   int long_gaps = 0;
-  for (std::uint64_t r = 2; r <= kRetraces; ++r) {
+  for (std::uint64_t r = 2; r <= last; ++r) {
     if (reached[r] - reached[r - 1] > kPause / 2)
       ++long_gaps;
   }
   EXPECT_EQ(long_gaps, 1);
-  const auto after = reached[kRetraces] - reached[kPauseAt + 5];
-  EXPECT_GT(after, (kRetraces - kPauseAt - 5) * std::chrono::milliseconds(13));
+  const auto after = reached[last] - reached[paused_at + 5];
+  EXPECT_GT(after, (kAfterPause - 5) * std::chrono::milliseconds(13));
   // The music was not rendered while paused, and the device played silence meanwhile.
   EXPECT_EQ(rendered_before_resume, rendered_at_pause);
   const std::vector<float> samples = ReadSamples(audio_file_);
@@ -136,11 +144,18 @@ TEST_F(OffscreenHost, PauseStopsTheClockAndHoldsTheSound) {
 TEST_F(OffscreenHost, TheBeepIsHeardWithoutMusic) {
   std::ostringstream diagnostics;
   host::SdlHost sdl({}, diagnostics, {}, {});
+  // The beep once the audio device has begun to write (it opens after the window), at
+  // the latest after ten seconds; a second of play after it.
   sdl.Run([&](machine::Host& h) {
-    for (std::uint64_t retrace = 1; retrace <= 60; ++retrace) {
+    std::uint64_t beeped_at = 0;
+    for (std::uint64_t retrace = 1; beeped_at == 0 || retrace <= beeped_at + 70; ++retrace) {
       h.WaitUntil(retrace * machine::kTiming70Hz.frame_period);
-      if (retrace == 20)
+      std::error_code error;
+      if (beeped_at == 0 &&
+          (std::filesystem::file_size(audio_file_, error) > 0 || retrace == 700)) {
         h.Beep();
+        beeped_at = retrace;
+      }
     }
     return 0;
   });
