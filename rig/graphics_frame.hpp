@@ -13,14 +13,12 @@ namespace rig {
 // parts without a machine. It points at `pixels` and `dac`, which must outlive it.
 inline machine::FrameView GraphicsFrame(int width, int height, std::span<const std::uint8_t> pixels,
                                         const machine::DacPalette& dac, std::uint64_t retrace = 0) {
-  machine::FrameView frame;
-  frame.retrace = retrace;
-  frame.graphics = true;
-  frame.width = width;
-  frame.height = height;
-  frame.pixels = pixels;
-  frame.dac = &dac;
-  return frame;
+  return {.retrace = retrace,
+          .graphics = true,
+          .width = width,
+          .height = height,
+          .pixels = pixels,
+          .dac = &dac};
 }
 
 }  // namespace rig

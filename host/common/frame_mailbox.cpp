@@ -23,14 +23,12 @@ bool FrameCopy::ShowsSameAs(const machine::FrameView& frame) const {
 }
 
 machine::FrameView FrameCopy::View() const {
-  machine::FrameView view;
-  view.retrace = retrace;
-  view.graphics = graphics;
-  view.width = width;
-  view.height = height;
-  view.pixels = pixels;
-  view.dac = &dac;
-  return view;
+  return {.retrace = retrace,
+          .graphics = graphics,
+          .width = width,
+          .height = height,
+          .pixels = pixels,
+          .dac = &dac};
 }
 
 bool FrameMailbox::Post(const machine::FrameView& frame) {
