@@ -33,6 +33,15 @@ XVFB_PID="" game_pid=""
 E2E_CLEANUP_HOOK=e2e_stop_window_test
 e2e_start_xvfb 1280x960
 
+# Every X client runs with a time limit: on a loaded machine a stuck one fails the test
+# with its name instead of running into CTest's limit.
+x() { # x TOOL ARGS...: TOOL within 20 s
+  local status=0
+  timeout 20 "$@" || status=$?
+  [ "$status" -ne 124 ] || fail "$1 hung: $*"
+  return "$status"
+}
+
 window=""
 start() { # start NAME ARGS...: the game in its window, its output in NAME.err
   local name=$1
@@ -43,7 +52,7 @@ start() { # start NAME ARGS...: the game in its window, its output in NAME.err
   game_pid=$!
   window=""
   for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Dravick 2$' 2>/dev/null | head -n1) || true
+    window=$(x xdotool search --onlyvisible --name '^Dravick 2$' 2>/dev/null | head -n1) || true
     [ -n "$window" ] && return 0
     kill -0 "$game_pid" 2>/dev/null || { cat "$E2E_WORK/$name.err" >&2; fail "the game ended before its window opened"; }
     sleep 0.1
@@ -63,7 +72,7 @@ stop() { # stop: ends the game by SIGTERM, which closes the window; status 128 +
   [ "$status" -eq 143 ] || fail "the game ended with status $status, not 143 for SIGTERM"
 }
 geometry() { # the window's place and size as "X Y W H"
-  xdotool getwindowgeometry --shell "$window" |
+  x xdotool getwindowgeometry --shell "$window" |
     awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^WIDTH=/{w=$2} /^HEIGHT=/{h=$2} END{print x, y, w, h}'
 }
 wait_for_line() { # wait_for_line FILE TEXT SECONDS
@@ -80,7 +89,8 @@ read -r x y w h < <(geometry)
 [ "$w $h" = "1280 960" ] || fail "the first window is ${w}x$h, not 1280x960"
 
 # The icon is the hero: 64x64 pixels in _NET_WM_ICON, not all of one colour.
-icon=$(xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON | tr -d ' \n')
+# shellcheck disable=SC2016 # xprop's own format: $0 is the property's first value
+icon=$(x xprop -id "$window" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON | tr -d ' \n')
 case "$icon" in
   "_NET_WM_ICON=64,64,"*) ;;
   *) fail "the window has no 64x64 icon: ${icon:0:80}" ;;
@@ -89,18 +99,18 @@ colours=$(tr ',' '\n' <<<"${icon#*=64,64,}" | sort -u | wc -l)
 [ "$colours" -ge 3 ] || fail "the icon has $colours colours"
 
 # The pointer: shown after a move over the window, hidden two seconds later.
-xdotool mousemove --window "$window" 200 200
+x xdotool mousemove --window "$window" 200 200
 sleep 0.5
-[ "$("$probe")" = shown ] || fail "the pointer is hidden right after a move"
+[ "$(x "$probe")" = shown ] || fail "the pointer is hidden right after a move"
 sleep 2.5
-[ "$("$probe")" = hidden ] || fail "the pointer still shows 2.5 s after the last move"
-xdotool mousemove --window "$window" 300 250
+[ "$(x "$probe")" = hidden ] || fail "the pointer still shows 2.5 s after the last move"
+x xdotool mousemove --window "$window" 300 250
 sleep 0.5
-[ "$("$probe")" = shown ] || fail "the pointer did not come back with a move"
+[ "$(x "$probe")" = shown ] || fail "the pointer did not come back with a move"
 
 # F12: a 960x720 PNG in the pictures folder's "Dravick 2", named on standard error.
 sleep 2 # the opening pictures
-xdotool key F12
+x xdotool key F12
 wait_for_line "$E2E_WORK/first.err" "^dravick2: screenshot " 10 || {
   cat "$E2E_WORK/first.err" >&2
   fail "F12 said nothing"
@@ -113,8 +123,8 @@ esac
 [ "$(identify -format '%wx%h' "$shot")" = 960x720 ] || fail "the screenshot is not 960x720"
 
 # The window moved and sized, then closed: the next run opens there.
-xdotool windowsize "$window" 800 600
-xdotool windowmove "$window" 100 80
+x xdotool windowsize "$window" 800 600
+x xdotool windowmove "$window" 100 80
 sleep 0.5
 stop
 grep -q F12 "$E2E_WORK/first.rec" && fail "F12 reached the game: it is in the recording"
@@ -126,7 +136,7 @@ read -r x y w h < <(geometry)
   { cat "$kept" >&2; fail "the second window stands at $x,$y ${w}x$h, not 100,80 800x600"; }
 # Closed in full screen, it opens in full screen, and out of it where it stood before;
 # --no-fullscreen wins over what was kept.
-xdotool key alt+Return
+x xdotool key alt+Return
 sleep 0.5
 stop
 grep -q "^fullscreen = yes" "$kept" || { cat "$kept" >&2; fail "full screen was not kept"; }
@@ -154,11 +164,12 @@ stop
 menu_shot() { # menu_shot NAME [KEY...]: a screenshot once the menu is up, then the keys
   local name=$1
   shift
+  echo "crt: $name"
   start "$name" --scale crt --seed 3
   sleep 9
-  import -silent -window "$window" "$E2E_WORK/$name.png" || fail "cannot take a screenshot"
+  x import -silent -window "$window" "$E2E_WORK/$name.png" || fail "cannot take a screenshot"
   for key in "$@"; do
-    xdotool key --delay 150 "$key"
+    x xdotool key --delay 150 "$key"
   done
   [ $# -eq 0 ] || sleep 1.5
   stop
