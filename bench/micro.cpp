@@ -16,6 +16,7 @@
 #include "host/common/software_scaler.hpp"
 #include "machine/default_palette.hpp"
 #include "rig/graphics_frame.hpp"
+#include "rig/temp_folder.hpp"
 
 namespace {
 
@@ -123,12 +124,12 @@ void BM_Screenshot(benchmark::State& state) {
   const host::RgbImage picture = host::FrameToRgb(TestFrame(pixels, 1));
   host::Presentation presentation;
   presentation.scaling = state.range(0) != 0 ? host::Scaling::kCrt : host::Scaling::kSharp;
-  const auto file = std::filesystem::temp_directory_path() / "dravick2-bench-shot.png";
+  const rig::TempFolder folder("d2-bench-shot");
+  const auto file = folder.path() / "shot.png";
   for (auto _ : state) {
     const host::RgbImage shot = host::ScreenshotOf(picture, presentation);
     benchmark::DoNotOptimize(host::WritePng(file, shot));
   }
-  std::filesystem::remove(file);
 }
 BENCHMARK(BM_Screenshot)->Arg(0)->Arg(1)->ArgName("crt")->Unit(benchmark::kMillisecond);
 

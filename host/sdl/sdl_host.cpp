@@ -184,7 +184,9 @@ SdlHost::SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound 
   mix_.SetVolume(sound_.volume);
 }
 
-SdlHost::~SdlHost() = default;
+SdlHost::~SdlHost() {
+  FinishScreenshot();
+}
 
 int SdlHost::Run(const Game& game) {
   // The program catches the signals to stop itself (host/common/stop_signals.hpp).
@@ -236,6 +238,7 @@ int SdlHost::Run(const Game& game) {
       window_opened = true;
       const DisplayWatch watch(XDisplayOf(presenter->Window()), display_lost_);
       ShowUntilGameEnds(*presenter);
+      FinishScreenshot();
       if (keeping_.geometry_file) {
         const std::string unwritten =
             WriteStateFile(*keeping_.geometry_file, "The window as it was closed.",
@@ -279,14 +282,24 @@ std::unique_ptr<WindowPresenter> SdlHost::OpenWindow(std::string& error) {
 }
 
 void SdlHost::TakeScreenshot(const FrameCopy& frame) {
-  const RgbImage shot = ScreenshotOf(FrameToRgb(frame.View()), presentation_);
-  std::filesystem::path written;
-  const std::string failure =
-      SaveScreenshot(shot, keeping_.screenshots, std::chrono::system_clock::now(), written);
-  if (failure.empty())
-    machine::WriteDiagnostic(diagnostics_, "screenshot " + written.string());
-  else
-    machine::WriteDiagnostic(diagnostics_, "no screenshot: " + failure);
+  // Scaling and writing the PNG take some 20 ms: on a thread of their own, so that the
+  // window goes on showing frames and taking keys meanwhile. One shot at a time.
+  FinishScreenshot();
+  screenshot_writer_ = std::thread(
+      [this, picture = FrameToRgb(frame.View()), when = std::chrono::system_clock::now()] {
+        const RgbImage shot = ScreenshotOf(picture, presentation_);
+        std::filesystem::path written;
+        const std::string failure = SaveScreenshot(shot, keeping_.screenshots, when, written);
+        if (failure.empty())
+          machine::WriteDiagnostic(diagnostics_, "screenshot " + written.string());
+        else
+          machine::WriteDiagnostic(diagnostics_, "no screenshot: " + failure);
+      });
+}
+
+void SdlHost::FinishScreenshot() {
+  if (screenshot_writer_.joinable())
+    screenshot_writer_.join();
 }
 
 void SdlHost::OpenAudio() {

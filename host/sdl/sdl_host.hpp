@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "host/common/controls.hpp"
@@ -94,6 +95,7 @@ class SdlHost final : public machine::Host {
   void SetPaused(bool paused, WindowPresenter& presenter);
   void ChangeVolume(int step);
   void TakeScreenshot(const FrameCopy& frame);
+  void FinishScreenshot();  // waits for the shot being written, if any
   std::unique_ptr<WindowPresenter> OpenWindow(std::string& error);
 
   Presentation presentation_;
@@ -101,7 +103,8 @@ class SdlHost final : public machine::Host {
   SdlSound sound_;
   Controls controls_;
   WindowKeeping keeping_;
-  midi::OutputMix mix_;  // the device's callback renders this
+  midi::OutputMix mix_;            // the device's callback renders this
+  std::thread screenshot_writer_;  // main thread's: F12's shot being written
   std::unique_ptr<AudioOutput> audio_;
   bool audio_tried_ = false;
   ThreadWake wake_;  // a frame is waiting, or the game ended
