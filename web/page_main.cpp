@@ -7,7 +7,8 @@
 // --data: the game folder in the module's file system (the preloaded /game, or a folder
 // the player picked); --replay: watch a recorded game; --fast: as fast as it goes (the
 // replay benchmark); --song: a MIDI file in the working directory /work, the song the
-// player chose. Every game is recorded, so the page can offer its replay for download.
+// player chose. Every game is recorded, so the page can offer its replay for download; a
+// fast run is fingerprinted as the native benchmark fingerprints it.
 // The page talks to the running game through the d2_* functions below, each given the
 // session that d2_started handed it.
 #include <emscripten.h>
@@ -28,6 +29,7 @@
 #include "machine/diagnostic.hpp"
 #include "machine/machine.hpp"
 #include "machine/random.hpp"
+#include "web/fingerprinting_host.hpp"
 
 namespace {
 
@@ -79,6 +81,9 @@ struct Session {
   host::web::WebHost host;
   std::ostringstream recording;
   std::string recording_copy;
+  // A fast run's fingerprint, as the native benchmark takes it ("key value" lines).
+  std::optional<web::FingerprintingHost> printer;
+  std::string fingerprint_copy;
 };
 
 // clang-format off
@@ -114,6 +119,15 @@ EMSCRIPTEN_KEEPALIVE int d2_resyncs(Session* session) {
 EMSCRIPTEN_KEEPALIVE const char* d2_recording(Session* session) {
   session->recording_copy = session->recording.str();
   return session->recording_copy.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* d2_fingerprint(Session* session) {
+  session->fingerprint_copy.clear();
+  if (session->printer) {
+    for (const auto& [key, value] : session->printer->Found())
+      session->fingerprint_copy += key + ' ' + value + '\n';
+  }
+  return session->fingerprint_copy.c_str();
 }
 
 // Where a picture of source_w x source_h lands on a canvas of output_w x output_h, as the
@@ -179,11 +193,14 @@ int main(int argc, char** argv) {
   if (replay)
     top = &replayer.emplace(*top, std::move(*replay));
   host::RecordingHost recorder(*top, session.recording, *config.seed);
+  top = &recorder;
+  if (options->fast)
+    top = &session.printer.emplace(*top, options->frames.value_or(0), false);
 
   d2_started(&session, host::kTextScreenWidth, host::kTextScreenHeight);
   int status = 0;
   {
-    machine::Machine machine(recorder, config);
+    machine::Machine machine(*top, config);
     status = game::RunProgram(machine);
   }
   std::cout.flush();

@@ -13,22 +13,17 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <stdexcept>
 
 #include "game/run_program.hpp"
-#include "host/common/frame_rgb.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/headless/headless_host.hpp"
-#include "rig/fingerprint.hpp"
 #include "rig/headless_run.hpp"
 #include "rig/key_values.hpp"
+#include "web/fingerprinting_host.hpp"
 
 namespace {
-
-struct Prints {
-  rig::Fingerprint frames, shots, midi, sized_midi;
-  std::uint64_t retraces = 0, messages = 0;
-};
 
 // "--key value" pairs.
 std::map<std::string, std::string> Arguments(int argc, char** argv) {
@@ -52,53 +47,22 @@ int Main(int argc, char** argv) {
     throw std::runtime_error("the expect file names no frames");
   const std::uint64_t frames = std::stoull(expect.at("frames"));
 
-  const bool shots = expect.contains("shots-hash");
-  Prints prints;
   host::HeadlessHost headless;
-  host::RgbImage rgb;
-  headless.OnFrame([&](const machine::FrameView& frame) {
-    prints.retraces = frame.retrace;
-    const bool last = frame.retrace == frames;
-    if (!shots && (frame.retrace % 1024 == 0 || last))
-      prints.frames.Add(frame);
-    if (shots && (frame.retrace % 16 == 0 || last)) {
-      host::FrameToRgb(frame, rgb);
-      prints.shots.Add(frame.retrace);
-      prints.shots.Add(static_cast<std::uint64_t>(rgb.width));
-      prints.shots.Add(static_cast<std::uint64_t>(rgb.height));
-      prints.shots.Add(rgb.rgb);
-    }
-  });
-  headless.OnMidi([&](const machine::MidiMessage& message) {
-    ++prints.messages;
-    prints.midi.Add(message.time);
-    prints.midi.Add(message.bytes);
-    prints.sized_midi.Add(message.time);
-    prints.sized_midi.Add(message.bytes.size());
-    prints.sized_midi.Add(message.bytes);
-  });
   host::ReplayHost replayer(headless, replay);
+  web::FingerprintingHost printer(replayer, frames, expect.contains("shots-hash"));
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   {
     machine::MachineConfig config = rig::HeadlessConfig(args["--data"], replay.seed, frames);
     std::ostringstream console;
     config.console = &console;
-    machine::Machine m(replayer, config);
+    machine::Machine m(printer, config);
     status = game::RunProgram(m);
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  std::map<std::string, std::string> found = {{"frames", std::to_string(prints.retraces)}};
-  if (!shots) {
-    found["frames-hash"] = prints.frames.Hex();
-    found["midi-hash"] = prints.midi.Hex();
-    found["midi-messages"] = std::to_string(prints.messages);
-  } else {
-    found["shots-hash"] = prints.shots.Hex();
-    found["midi-hash"] = prints.sized_midi.Hex();
-  }
+  const std::map<std::string, std::string> found = printer.Found();
   bool same = status == 0;
   for (const auto& [key, value] : found) {
     std::cout << key << ' ' << value << '\n';

@@ -29,7 +29,8 @@ EM_JS(void, d2_midi, (double time, const std::uint8_t* bytes, int size), {
 EM_JS(void, d2_beep, (), { Module.d2Page.beep(); });
 // clang-format on
 
-constexpr double kTurnEveryMs = 8;  // how long a fast run keeps the page waiting
+constexpr double kTurnEveryMs = 8;    // how long a fast run keeps the page waiting
+constexpr double kShowEveryMs = 100;  // and how often it shows a frame
 
 }  // namespace
 
@@ -56,10 +57,14 @@ void WebHost::WaitUntil(machine::MachineTime time) {
 
 void WebHost::FrameTaken(const machine::FrameView& frame) {
   retraces_ = frame.retrace;
-  // A fast run shows only the frame taken when its turn comes: comparing every one with
+  // A fast run keeps a frame for showing only every so often: comparing every one with
   // the last would cost more than the game.
-  if (!real_time_ && emscripten_get_now() - last_turn_ms_ < kTurnEveryMs)
-    return;
+  if (!real_time_) {
+    const double now = emscripten_get_now();
+    if (now - last_kept_ms_ < kShowEveryMs)
+      return;
+    last_kept_ms_ = now;
+  }
   if (newest_.ShowsSameAs(frame))
     return;
   newest_.CopyFrom(frame);
@@ -80,6 +85,8 @@ void WebHost::TakeEvents(std::uint64_t, std::vector<machine::HostEvent>& out) {
 }
 
 void WebHost::SendMidi(const machine::MidiMessage& message) {
+  if (!real_time_)
+    return;  // nothing to hear at that speed
   d2_midi(static_cast<double>(message.time), message.bytes.data(),
           static_cast<int>(message.bytes.size()));
 }

@@ -48,7 +48,7 @@ class WebHost : public machine::Host {
 
   bool real_time_;
   WallPacer pacer_;
-  double last_turn_ms_ = 0;
+  double last_turn_ms_ = 0, last_kept_ms_ = 0;
   std::uint64_t retraces_ = 0;
   std::vector<machine::HostEvent> pending_;
   std::vector<machine::KeyId> held_;

@@ -39,7 +39,6 @@ const source = document.createElement('canvas');
 source.width = 320;
 source.height = 200;
 const sourceContext = source.getContext('2d');
-const prescaled = document.createElement('canvas');
 const context = canvas.getContext('2d', { alpha: false });
 let game = null; // the running game: { module, session, ... }
 let lastFrameRetrace = 0;
@@ -53,40 +52,36 @@ function layOut(sw, sh, ow, oh) {
   return { x: v[0], y: v[1], w: v[2], h: v[3], pw: v[4], ph: v[5], smooth: v[6] !== 0 };
 }
 
+// The canvas sits in the frame where the layout puts the picture and holds it at the size
+// the scaling blows it up to by whole multiples (sharp) or as the game drew it (nearest,
+// integer); the browser then scales the canvas, smoothly for sharp, by nearest pixels
+// otherwise. So a frame costs one small copy, and the last scaling is the compositor's.
+let layout = null;
 function fitCanvas() {
-  // The frame keeps the monitor's 4:3 (16:10 with square pixels) in the page; full
-  // screen gives it the whole screen, black around the picture.
   frame.classList.toggle('square', settings.squarePixels);
   const ratio = window.devicePixelRatio || 1;
-  const box = canvas.getBoundingClientRect();
-  const w = Math.max(1, Math.round(box.width * ratio));
-  const h = Math.max(1, Math.round(box.height * ratio));
+  const box = frame.getBoundingClientRect();
+  const ow = Math.max(1, Math.round(box.width * ratio));
+  const oh = Math.max(1, Math.round(box.height * ratio));
+  layout = layOut(source.width, source.height, ow, oh);
+  const sharp = settings.scaling === 'sharp';
+  const w = sharp ? Math.max(1, layout.pw) : source.width;
+  const h = sharp ? Math.max(1, layout.ph) : source.height;
   if (canvas.width !== w || canvas.height !== h) {
     canvas.width = w;
     canvas.height = h;
   }
+  Object.assign(canvas.style, {
+    left: `${layout.x / ratio}px`, top: `${layout.y / ratio}px`,
+    width: `${layout.w / ratio}px`, height: `${layout.h / ratio}px`,
+  });
+  canvas.classList.toggle('smooth', sharp && layout.smooth);
   redraw();
 }
 
 function redraw() {
-  const l = layOut(source.width, source.height, canvas.width, canvas.height);
-  context.fillStyle = '#000';
-  context.fillRect(0, 0, canvas.width, canvas.height);
-  if (l.smooth && (l.pw !== l.w || l.ph !== l.h)) {
-    if (prescaled.width !== l.pw || prescaled.height !== l.ph) {
-      prescaled.width = l.pw;
-      prescaled.height = l.ph;
-    }
-    const p = prescaled.getContext('2d');
-    p.imageSmoothingEnabled = false;
-    p.drawImage(source, 0, 0, l.pw, l.ph);
-    context.imageSmoothingEnabled = true;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(prescaled, l.x, l.y, l.w, l.h);
-  } else {
-    context.imageSmoothingEnabled = false;
-    context.drawImage(source, l.x, l.y, l.w, l.h);
-  }
+  context.imageSmoothingEnabled = false;
+  context.drawImage(source, 0, 0, canvas.width, canvas.height);
 }
 
 // ---- the game's side of the page (Module.d2Page, called from host/web) ----
@@ -102,21 +97,38 @@ turnChannel.port1.onmessage = () => {
 function pageFor(entry) {
   return {
     nextFrame(wakeUp) {
-      requestAnimationFrame(() => wakeUp());
+      let woken = false;
+      const wake = () => {
+        if (!woken) {
+          woken = true;
+          wakeUp();
+        }
+      };
+      requestAnimationFrame(wake);
+      // A frozen page can lose its frame callback; a timer stands in, except for a
+      // hidden page, which waits to be shown again (and the clock is then put back).
+      const standIn = () => {
+        if (woken) return;
+        if (document.hidden) document.addEventListener('visibilitychange', standIn, { once: true });
+        else wake();
+      };
+      setTimeout(standIn, 250);
     },
     nextTask(wakeUp) {
       turnWaiter = wakeUp;
       turnChannel.port2.postMessage(0);
     },
     draw(rgba, width, height, retrace) {
-      if (source.width !== width || source.height !== height) {
+      const resized = source.width !== width || source.height !== height;
+      if (resized) {
         source.width = width;
         source.height = height;
       }
       const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
       sourceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
       lastFrameRetrace = retrace;
-      redraw();
+      if (resized) fitCanvas();
+      else redraw();
     },
     midi(time, bytes) {
       entry.midiMessages++;
@@ -132,17 +144,22 @@ function pageFor(entry) {
     },
     ended(status) {
       entry.state = 'ended';
+      music.reset(); // no note hangs on after the game
       entry.status = status;
       entry.endedAt = performance.now();
       entry.retraces = entry.module ? entry.module._d2_retraces(entry.session) : 0;
       entry.recording = entry.module ? recordingOf(entry) : '';
+      entry.fingerprint = entry.module
+        ? entry.module.UTF8ToString(entry.module._d2_fingerprint(entry.session)) : '';
       entry.resolveEnded(status);
     },
   };
 }
 
+// Called directly, not through ccall: a ccall made while the game is suspended in a
+// turn hands back a promise.
 function recordingOf(entry) {
-  return entry.module.ccall('d2_recording', 'string', ['number'], [entry.session]);
+  return entry.module.UTF8ToString(entry.module._d2_recording(entry.session));
 }
 
 // Starts a game: `files` are written into the game's file system first, {path: bytes}.
@@ -264,16 +281,25 @@ window.addEventListener('keydown', (event) => {
   if (!game || game.state !== 'running') return;
   if (event.repeat) return;
   const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
-  game.module.ccall('d2_key', null, ['number', 'string', 'number', 'number'],
-    [game.session, event.code, 1, character]);
+  sendKey(event.code, true, character);
 });
 
 window.addEventListener('keyup', (event) => {
   if (!forGame(event) || !game || game.state !== 'running') return;
   event.preventDefault();
-  game.module.ccall('d2_key', null, ['number', 'string', 'number', 'number'],
-    [game.session, event.code, 0, 0]);
+  sendKey(event.code, false, 0);
 });
+
+// The key's code as a C string in the game's memory (not through ccall, which keeps its
+// stack space until the game next gives the page a turn).
+function sendKey(code, down, character) {
+  const m = game.module;
+  const size = m.lengthBytesUTF8(code) + 1;
+  const text = m._malloc(size);
+  m.stringToUTF8(code, text, size);
+  m._d2_key(game.session, text, down ? 1 : 0, character);
+  m._free(text);
+}
 
 function releaseAllKeys() {
   if (game && game.state === 'running') game.module._d2_release_all_keys(game.session);
@@ -309,7 +335,7 @@ $('fullscreen').addEventListener('click', (e) => {
   e.currentTarget.blur();
   toggleFullscreen();
 });
-new ResizeObserver(fitCanvas).observe(canvas);
+new ResizeObserver(fitCanvas).observe(frame);
 
 // ---- game folders, songs, replays ----
 const kFileLimit = 16 * 1024 * 1024;

@@ -2,7 +2,7 @@
 // Headless Chromium on the served site, for the tests and the benchmark: Debian's chromium
 // (or CHROMIUM, or chromium found on PATH), driven by puppeteer-core, with a fresh profile.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync, symlinkSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -25,10 +25,21 @@ export function findChromium() {
 }
 
 // The site served and a browser on it; close() ends both and removes the profile.
-export async function openSite({ folder = site, width = 1100, height = 1300 } = {}) {
+// `extras` ({name: file}) are served beside the site's own files.
+export async function openSite({ folder = site, extras = {}, width = 1100, height = 1300 } = {}) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH');
-  const server = await serve(folder, 0);
+  let served = folder;
+  if (Object.keys(extras).length > 0) {
+    served = mkdtempSync(path.join(os.tmpdir(), 'dravick2-site-'));
+    for (const name of readdirSync(folder)) {
+      symlinkSync(path.resolve(folder, name), path.join(served, name));
+    }
+    for (const [name, file] of Object.entries(extras)) {
+      symlinkSync(path.resolve(file), path.join(served, name));
+    }
+  }
+  const server = await serve(served, 0);
   const profile = mkdtempSync(path.join(os.tmpdir(), 'dravick2-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -57,6 +68,7 @@ export async function openSite({ folder = site, width = 1100, height = 1300 } = 
       await browser.close().catch(() => {});
       server.close();
       rmSync(profile, { recursive: true, force: true });
+      if (served !== folder) rmSync(served, { recursive: true, force: true });
     },
   };
 }

@@ -5,7 +5,8 @@
 // game folder with its names in other cases plays.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { openSite, root } from './browser.mjs';
 
@@ -13,8 +14,10 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
 let page;
 
+const replay = path.join(root, 'bench/all_levels.replay');
+
 before(async () => {
-  site = await openSite();
+  site = await openSite({ extras: { 'all_levels.replay': replay } });
   page = site.page;
   await page.goto(site.base, { waitUntil: 'load' });
 });
@@ -96,6 +99,26 @@ test('the machine clock runs at 70.086 Hz', async () => {
   assert.ok(Math.abs(hz - 70.086) / 70.086 < 0.01, `${hz.toFixed(3)} Hz`);
 });
 
+// A page that gets no frames for a while (a hidden tab, a busy page) goes on from where
+// it was when they come back: the clock is put back, the machine does not race.
+test('after a stall the game goes on at the clock\'s rate, without racing to catch up', async () => {
+  const at = () => page.evaluate(() => [performance.now(), window.dravick2.retraces(),
+    window.dravick2.resyncs()]);
+  await page.evaluate(() => {
+    const start = performance.now();
+    while (performance.now() - start < 1500) {
+      // the page's thread held: no animation frames, no turns for the game
+    }
+  });
+  await sleep(300);
+  const [t0, r0, resyncs] = await at();
+  await sleep(2000);
+  const [t1, r1] = await at();
+  const hz = (r1 - r0) / ((t1 - t0) / 1000);
+  assert.ok(resyncs >= 1, 'the clock was not put back');
+  assert.ok(Math.abs(hz - 70.086) / 70.086 < 0.02, `${hz.toFixed(3)} Hz after the stall`);
+});
+
 test('typed keys start level 1 and move Dravick', async () => {
   // Level 1's walls are Ice, bright cyan.
   assert.ok(await startLevel1([85, 255, 255]), 'no level 1 on the canvas');
@@ -120,6 +143,48 @@ test('the music worklet places every message at its sample, none late or dropped
   assert.equal(stats.late, 0, JSON.stringify(stats));
   assert.equal(stats.dropped, 0, JSON.stringify(stats));
   assert.ok(sent - stats.placed < 50, `${sent} sent, ${stats.placed} placed`);
+});
+
+test('the game played is downloaded as a replay, which the page then plays back', async () => {
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'dravick2-download-'));
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await page.click('#download-replay');
+    let files = [];
+    for (let i = 0; i < 50 && files.length === 0; i++) {
+      await sleep(100);
+      files = readdirSync(folder).filter((f) => f.endsWith('.replay'));
+    }
+    assert.equal(files.length, 1, 'no replay downloaded');
+    const file = path.join(folder, files[0]);
+    const text = readFileSync(file, 'utf8');
+    // The keys typed so far: the menu's "1" and Dravick's walk to the right.
+    assert.match(text, / down 1\n/);
+    assert.match(text, / down Right\n/);
+    const input = await page.$('#pick-replay');
+    await input.uploadFile(file);
+    await page.waitForFunction((name) => window.dravick2.game().label === name &&
+      window.dravick2.state === 'running', { timeout: 20000 }, files[0]);
+    await cdp.detach();
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+test('a song of one\'s own is taken, and the settings stay after a reload', async () => {
+  const input = await page.$('#pick-song');
+  await input.uploadFile(path.join(root, 'content/music/windmill.mid'));
+  await page.waitForFunction(() => document.getElementById('song-name').textContent === 'windmill.mid');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
+  assert.equal(await page.$eval('#message', (e) => e.textContent), '');
+  await page.select('#scaling', 'nearest');
+  await page.$eval('#square-pixels', (e) => e.click());
+  await page.reload({ waitUntil: 'load' });
+  assert.equal(await page.$eval('#scaling', (e) => e.value), 'nearest');
+  assert.equal(await page.$eval('#square-pixels', (e) => e.checked), true);
+  await page.select('#scaling', 'sharp');
+  await page.$eval('#square-pixels', (e) => e.click());
 });
 
 // The shipped folder with its folders' names upper-cased, its files' lower-cased, and
@@ -149,9 +214,29 @@ test('a game folder picked by the player plays, its names matched without case',
     }));
     await window.dravick2.playFolder(entries);
   }, modEntries());
+  // After the reload above the page waits for its first click or key again.
+  if (!(await page.$eval('#overlay', (e) => e.hidden))) await page.keyboard.press('Space');
   await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
   assert.equal(await page.evaluate(() => window.dravick2.game().label), 'Red Mod');
   assert.ok(await startLevel1([170, 0, 0]), 'the mod\'s red walls are not on the canvas');
   assert.equal(await countColour(85, 255, 255), 0);
   assert.equal(await page.$eval('#message', (e) => e.textContent), '');
+});
+
+// The whole game as the page plays it, as fast as it goes: the same frames and MIDI
+// messages as the native build's (the Asyncify build, unlike the node one, unwinds the
+// game's stack at every turn it gives the page).
+test('the page replays the whole game to the native fingerprints', async () => {
+  const expect = readFileSync(path.join(root, 'bench/all_levels.expect'), 'utf8');
+  const frames = expect.match(/^frames (\d+)/m)[1];
+  await page.goto(`${site.base}?replay=all_levels.replay&fast&frames=${frames}`);
+  await page.waitForFunction(() => window.dravick2.state === 'ended', { timeout: 120000 });
+  const run = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return { status: g.status, fingerprint: g.fingerprint };
+  });
+  assert.equal(run.status, 0);
+  const lines = run.fingerprint.split('\n').filter(Boolean);
+  assert.equal(lines.length, 4, run.fingerprint);
+  for (const line of lines) assert.ok(expect.includes(`${line}\n`), `${line} is not the native build's`);
 });

@@ -5,19 +5,12 @@
 //   web_cpu_play       CPU of the whole browser (every process) while the page plays the
 //                      same replay in real time with its music, from 9 s on
 // `node bench.mjs SITE REPLAY FRAMES SECONDS`; one "name value unit" line per figure.
-import { mkdtempSync, readdirSync, readFileSync, rmSync, symlinkSync } from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
+import { readdirSync, readFileSync } from 'node:fs';
 import { openSite } from '../tests/browser.mjs';
 
 const [siteDir, replay, frames, seconds] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
-
-// The site with the replay beside it.
-const folder = mkdtempSync(path.join(os.tmpdir(), 'dravick2-bench-site-'));
-for (const name of readdirSync(siteDir)) symlinkSync(path.resolve(siteDir, name), path.join(folder, name));
-symlinkSync(path.resolve(replay), path.join(folder, 'bench.replay'));
 
 // CPU ticks of a process and all its descendants.
 function treeTicks(root) {
@@ -45,18 +38,24 @@ function treeTicks(root) {
   return total;
 }
 
-const site = await openSite({ folder, width: 1280, height: 1100 });
+const site = await openSite({
+  folder: siteDir, extras: { 'bench.replay': replay }, width: 1280, height: 1100,
+});
 try {
   const { page } = site;
   await page.goto(`${site.base}?replay=bench.replay&fast&frames=${frames}`, { waitUntil: 'load' });
   await page.waitForFunction(() => window.dravick2.state === 'ended', { timeout: 600000, polling: 200 });
   const run = await page.evaluate(() => {
     const g = window.dravick2.game();
-    return { ms: g.endedAt - g.startedAt, retraces: g.retraces, status: g.status };
+    return { ms: g.endedAt - g.startedAt, retraces: g.retraces, status: g.status,
+      fingerprint: g.fingerprint };
   });
   figure('web_replay_retraces', run.retraces, 'retraces');
   figure('web_replay_status', run.status, '');
   figure('web_replay_time', (run.ms / 1000).toFixed(3), 's');
+  const expect = readFileSync(replay.replace(/\.replay$/, '.expect'), 'utf8');
+  const same = run.fingerprint.split('\n').filter(Boolean).every((line) => expect.includes(line));
+  figure('web_replay_same_fingerprint', same ? 1 : 0, '');
 
   await page.goto(`${site.base}?replay=bench.replay`, { waitUntil: 'load' });
   await page.waitForFunction(() => document.getElementById('overlay-text').textContent.includes('watch'));
@@ -77,5 +76,4 @@ try {
   figure('web_music_dropped', stats.dropped, 'messages');
 } finally {
   await site.close();
-  rmSync(folder, { recursive: true, force: true });
 }
