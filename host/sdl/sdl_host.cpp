@@ -157,6 +157,10 @@ bool NeedsRedraw(const SDL_Event& event) {
 // window coming back ends only such a pause, never one the player asked for.
 enum class FocusChange { kNone, kAway, kBack };
 FocusChange FocusChangeOf(const SDL_Event& event) {
+  // A key or a click in the window says it is back too, also where the desktop sends
+  // no focus event (an X display without a window manager, say).
+  if (event.type == SDL_KEYDOWN || event.type == SDL_MOUSEBUTTONDOWN)
+    return FocusChange::kBack;
   if (event.type != SDL_WINDOWEVENT)
     return FocusChange::kNone;
   switch (event.window.event) {
@@ -354,13 +358,22 @@ bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresent
   }
   redraw = redraw || NeedsRedraw(event);
   presenter.Track(event);
+  // The window back ends the pause its going away began before anything else sees the
+  // event, so that a key that brings it back goes to the game.
+  const FocusChange focus = controls_.auto_pause ? FocusChangeOf(event) : FocusChange::kNone;
+  const bool back = focus == FocusChange::kBack && paused_by_focus_;
+  if (back) {
+    TogglePause(in, presenter);
+    redraw = true;
+  }
   switch (in.input.Feed(event, in.batch)) {
     case InputTranslator::Action::kToggleFullscreen:
       presenter.ToggleFullscreen();
       redraw = true;
       break;
     case InputTranslator::Action::kTogglePause:
-      TogglePause(in, presenter);
+      if (!back)  // the Pause key that brought the window back has ended the pause
+        TogglePause(in, presenter);
       redraw = true;
       break;
     case InputTranslator::Action::kToggleMute:
@@ -382,13 +395,9 @@ bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresent
     TogglePause(in, presenter);
     redraw = true;
   }
-  const FocusChange focus = controls_.auto_pause ? FocusChangeOf(event) : FocusChange::kNone;
   if (focus == FocusChange::kAway && !Paused()) {
     TogglePause(in, presenter);
     paused_by_focus_ = true;
-    redraw = true;
-  } else if (focus == FocusChange::kBack && paused_by_focus_) {
-    TogglePause(in, presenter);
     redraw = true;
   }
   return redraw;
