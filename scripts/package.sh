@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 top=$PWD
 out=$top/build/package
 
-tools=(devscripts debhelper lintian dpkg-dev fakeroot)
+tools=(devscripts debhelper lintian dpkg-dev fakeroot git)
 # The Build-Depends, read from debian/control (alternatives and versions dropped).
 mapfile -t build_depends < <(
   sed -n '/^Build-Depends:/,/^[^ ]/p' debian/control | sed 's/^Build-Depends://' |
@@ -39,9 +39,14 @@ version=$(dpkg-parsechangelog -S Version)
 source_dir=$out/dravick2-$version
 rm -rf "$out"
 mkdir -p "$source_dir"
-git ls-files -z --cached --others --exclude-standard |
-  while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
-  tar --null -T - -cf - | tar -xf - -C "$source_dir"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do [ -e "$f" ] && printf '%s\0' "$f"; done |
+    tar --null -T - -cf - | tar -xf - -C "$source_dir"
+else
+  # A tree without git (an unpacked source tarball): all of it but the build folders.
+  tar --exclude=./build --exclude=./.git -cf - . | tar -xf - -C "$source_dir"
+fi
 
 echo "Building dravick2 $version in $source_dir (log: $out/build.log)"
 start=$(date +%s)

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "machine/cp437.hpp"
+
 namespace host::web {
 
 namespace {
@@ -105,6 +107,16 @@ std::optional<machine::KeyId> KeyOfCode(std::string_view code) {
   if (!usage)
     return std::nullopt;
   return machine::KeyFromUsbUsage(*usage);
+}
+
+std::uint8_t Cp437Of(char32_t character) {
+  if (character >= 0x20 && character < 0x7F)
+    return static_cast<std::uint8_t>(character);
+  for (std::size_t i = 0x80; i < machine::kCp437ToUnicode.size(); ++i) {
+    if (machine::kCp437ToUnicode[i] == character)
+      return static_cast<std::uint8_t>(i);
+  }
+  return 0;  // the machine types the key's US character
 }
 
 }  // namespace host::web

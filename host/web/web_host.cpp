@@ -7,7 +7,6 @@
 
 #include "host/web/code_keys.hpp"
 #include "host/web/frame_rgba.hpp"
-#include "machine/cp437.hpp"
 
 namespace {
 
@@ -93,16 +92,6 @@ void WebHost::SendMidi(const machine::MidiMessage& message) {
 
 void WebHost::Beep() {
   d2_beep();
-}
-
-std::uint8_t Cp437Of(char32_t character) {
-  if (character >= 0x20 && character < 0x7F)
-    return static_cast<std::uint8_t>(character);
-  for (std::size_t i = 0x80; i < machine::kCp437ToUnicode.size(); ++i) {
-    if (machine::kCp437ToUnicode[i] == character)
-      return static_cast<std::uint8_t>(i);
-  }
-  return 0;  // the machine types the key's US character
 }
 
 void WebHost::Key(std::string_view code, bool down, char32_t character) {

@@ -12,9 +12,6 @@
 
 namespace host::web {
 
-// A Unicode character in code page 437, or 0 where the PC has none.
-std::uint8_t Cp437Of(char32_t character);
-
 // The browser as the machine's host. The game runs on the page's own thread and, where
 // the machine is ahead of the clock, gives the page back until its next animation frame
 // (Asyncify unwinds the game's stack meanwhile), so the page keeps drawing and hearing

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's figures in headless Chromium (scripts/bench-web.sh runs it):
 //   web_replay_time    the whole-game replay played as fast as the page goes, from the
-//                      game's start to its end (no sound: nothing to hear at that speed)
+//                      game's start to its end (no sound: nothing to hear at that speed),
+//                      best of three page loads; web_replay_time_first the first of them
 //   web_cpu_play       CPU of the whole browser (every process) while the page plays the
 //                      same replay in real time with its music, from 9 s on
 // `node bench.mjs SITE REPLAY FRAMES SECONDS`; one "name value unit" line per figure.
@@ -43,18 +44,27 @@ const site = await openSite({
 });
 try {
   const { page } = site;
-  await page.goto(`${site.base}?replay=bench.replay&fast&frames=${frames}`, { waitUntil: 'load' });
-  await page.waitForFunction(() => window.dravick2.state === 'ended', { timeout: 600000, polling: 200 });
-  const run = await page.evaluate(() => {
-    const g = window.dravick2.game();
-    return { ms: g.endedAt - g.startedAt, retraces: g.retraces, status: g.status,
-      fingerprint: g.fingerprint };
-  });
+  // Best of three, as the native figure is; the first, with the browser's wasm compiler
+  // still tiering up, too.
+  const runs = [];
+  for (let i = 0; i < 3; i++) {
+    await page.goto(`${site.base}?replay=bench.replay&fast&frames=${frames}`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.dravick2.state === 'ended',
+      { timeout: 600000, polling: 200 });
+    runs.push(await page.evaluate(() => {
+      const g = window.dravick2.game();
+      return { ms: g.endedAt - g.startedAt, retraces: g.retraces, status: g.status,
+        fingerprint: g.fingerprint };
+    }));
+  }
+  const run = runs.reduce((best, r) => (r.ms < best.ms ? r : best));
   figure('web_replay_retraces', run.retraces, 'retraces');
-  figure('web_replay_status', run.status, '');
+  figure('web_replay_status', Math.max(...runs.map((r) => r.status)), '');
+  figure('web_replay_time_first', (runs[0].ms / 1000).toFixed(3), 's');
   figure('web_replay_time', (run.ms / 1000).toFixed(3), 's');
   const expect = readFileSync(replay.replace(/\.replay$/, '.expect'), 'utf8');
-  const same = run.fingerprint.split('\n').filter(Boolean).every((line) => expect.includes(line));
+  const same = runs.every((r) => r.fingerprint.split('\n').filter(Boolean)
+    .every((line) => expect.includes(line)));
   figure('web_replay_same_fingerprint', same ? 1 : 0, '');
 
   await page.goto(`${site.base}?replay=bench.replay`, { waitUntil: 'load' });

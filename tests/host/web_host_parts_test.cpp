@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser host's key table and pacing, tested natively: the page itself is tested in
+// headless Chromium (web/tests).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/web/code_keys.hpp"
+#include "host/web/wall_pacer.hpp"
+
+namespace {
+
+namespace keys = machine::keys;
+using host::web::Cp437Of;
+using host::web::KeyOfCode;
+
+TEST(WebKeyCodes, NameThePcKeyAtTheirPlace) {
+  const std::pair<const char*, machine::KeyId> table[] = {
+      {"Escape", keys::kEscape},
+      {"Digit1", keys::k1},
+      {"Digit5", keys::k5},
+      {"Digit0", 0x0B},
+      {"KeyA", 0x1E},
+      {"KeyQ", 0x10},  // right of Tab, whatever the layout prints on it
+      {"KeyZ", 0x2C},
+      {"Enter", keys::kReturn},
+      {"NumpadEnter", machine::kExtendedKey | 0x1C},
+      {"Backspace", keys::kBackspace},
+      {"Space", keys::kSpace},
+      {"ArrowUp", keys::kUp},
+      {"ArrowDown", keys::kDown},
+      {"ArrowLeft", keys::kLeft},
+      {"ArrowRight", keys::kRight},
+      {"ShiftLeft", keys::kLeftShift},
+      {"ShiftRight", keys::kRightShift},
+      {"ControlLeft", keys::kLeftCtrl},
+      {"AltLeft", keys::kLeftAlt},
+      {"AltRight", keys::kRightAlt},
+      {"Backslash", 0x2B},
+      {"IntlBackslash", 0x56},
+      {"Numpad8", 0x48},
+      {"F1", 0x3B},
+      {"Pause", keys::kPause},
+  };
+  for (const auto& [code, key] : table) {
+    ASSERT_TRUE(KeyOfCode(code).has_value()) << code;
+    EXPECT_EQ(*KeyOfCode(code), key) << code;
+  }
+}
+
+TEST(WebKeyCodes, UnknownCodesNameNoKey) {
+  for (const char* code : {"", "Key", "KeyAA", "Keya", "Digit", "Digit10", "Fn", "Lang1",
+                           "MediaPlayPause", "escape"}) {
+    EXPECT_FALSE(KeyOfCode(code).has_value()) << '"' << code << '"';
+  }
+}
+
+TEST(WebKeyCodes, TypedCharactersGoToTheMachineInCodePage437) {
+  EXPECT_EQ(Cp437Of(U'a'), 'a');
+  EXPECT_EQ(Cp437Of(U'Z'), 'Z');
+  EXPECT_EQ(Cp437Of(U'~'), '~');
+  EXPECT_EQ(Cp437Of(U'ü'), 0x81);
+  EXPECT_EQ(Cp437Of(U'é'), 0x82);
+  EXPECT_EQ(Cp437Of(U'£'), 0x9C);
+  EXPECT_EQ(Cp437Of(U'ß'), 0xE1);
+  // None in the PC's set, or a control character: the machine types the US character.
+  EXPECT_EQ(Cp437Of(U'€'), 0);
+  EXPECT_EQ(Cp437Of(U'\n'), 0);
+  EXPECT_EQ(Cp437Of(0), 0);
+}
+
+constexpr machine::MachineTime kFrame = 359'200;  // 800 x 449 dots
+
+TEST(WebWallPacer, KeepsTheMachineOnThePagesClock) {
+  host::web::WallPacer pacer;
+  EXPECT_DOUBLE_EQ(pacer.DueAt(5 * kFrame, 1000.0), 1000.0);  // the first call ties them
+  EXPECT_NEAR(pacer.DueAt(6 * kFrame, 1000.0), 1014.268, 1e-3);
+  EXPECT_NEAR(pacer.DueAt(75 * kFrame, 1500.0), 1000.0 + 70 * 14.268, 1e-2);
+  // A little behind (a slow frame): still due when it was, so the machine catches up.
+  EXPECT_NEAR(pacer.DueAt(76 * kFrame, 2050.0), 1000.0 + 71 * 14.268, 1e-2);
+  EXPECT_EQ(pacer.Resyncs(), 0);
+}
+
+TEST(WebWallPacer, PutsAMachineFarBehindBackOnTheClock) {
+  host::web::WallPacer pacer;
+  pacer.DueAt(0, 0.0);
+  // A hidden tab: no frames for five seconds. The machine is put back, not raced.
+  EXPECT_DOUBLE_EQ(pacer.DueAt(kFrame, 5000.0), 5000.0);
+  EXPECT_EQ(pacer.Resyncs(), 1);
+  EXPECT_NEAR(pacer.DueAt(2 * kFrame, 5000.0), 5014.268, 1e-3);
+  EXPECT_EQ(pacer.Resyncs(), 1);
+}
+
+}  // namespace
