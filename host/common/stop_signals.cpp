@@ -29,10 +29,18 @@ StopSignals::StopSignals() {
   // Interrupted system calls start again: the run goes on to its end regardless.
   action.sa_flags = SA_RESTART;
   for (int i = 0; i < 3; ++i) sigaction(kStopSignals[i], &action, &previous_[i]);
+  // A write to a reader that has gone (a pipe closed, the X server's socket after the
+  // server died) must fail as a write, so that its writer reports it and the run still
+  // ends through its own end, not kill the process with its files half written.
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &previous_pipe_);
 }
 
 StopSignals::~StopSignals() {
   for (int i = 0; i < 3; ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
+  sigaction(SIGPIPE, &previous_pipe_, nullptr);
 }
 
 int StopSignals::Caught() const {

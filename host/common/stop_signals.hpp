@@ -12,7 +12,8 @@ namespace host {
 // While one lives, SIGHUP, SIGINT and SIGTERM no longer end the process on the spot:
 // the first one is noted, and the game is ended through its own end (see
 // QuitOnSignalHost), so that every file the run writes is completed and closed. The
-// handlers before it come back when it goes. One at a time per process.
+// handlers before it come back when it goes. SIGPIPE is ignored meanwhile, so a reader
+// that went away is a failed write. One at a time per process.
 class StopSignals {
  public:
   StopSignals();
@@ -28,6 +29,7 @@ class StopSignals {
 
  private:
   struct sigaction previous_[3] = {};
+  struct sigaction previous_pipe_ = {};
 };
 
 // Stands in front of another host and hands the machine a Quit, the window's close,
