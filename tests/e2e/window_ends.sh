@@ -20,27 +20,9 @@ data="$build/data"
 export XDG_CONFIG_HOME="$E2E_WORK/config" SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
-xvfb_pid="" game_pid=""
-stop_all() {
-  [ -z "$game_pid" ] || kill "$game_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-}
+XVFB_PID="" game_pid=""
 # shellcheck disable=SC2034 # read by e2e_cleanup
-E2E_CLEANUP_HOOK=stop_all
-
-start_xvfb() { # a display of its own: Xvfb picks a free number and writes it down
-  rm -f "$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset \
-    3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$E2E_WORK/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$E2E_WORK/display" ] || fail "Xvfb gave no display number"
-  DISPLAY=":$(head -n1 "$E2E_WORK/display")"
-  export DISPLAY
-}
+E2E_CLEANUP_HOOK=e2e_stop_window_test
 
 # wait_end SECONDS: waits for the game to end; its status in $status
 wait_end() {
@@ -102,7 +84,7 @@ while [ -e "/tmp/.X11-unix/X$missing" ] || [ -e "/tmp/.X$missing-lock" ]; do mis
  [ "$status" -eq 1 ] || fail "missing-display: status $status"
  expect_one_line missing-display 'does not answer' && check_files missing-display) || exit 1
 
-start_xvfb
+e2e_start_xvfb 640x480
 for signal in TERM HUP; do
   run "sig$signal"
   sleep 3 # the window is up, the intro plays
@@ -140,9 +122,9 @@ fi
 # The X server goes away mid-run.
 run lost-display
 sleep 3
-kill "$xvfb_pid"
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=""
+kill "$XVFB_PID"
+wait "$XVFB_PID" 2>/dev/null || true
+XVFB_PID=""
 wait_end 10
 [ "$status" -eq 1 ] || { cat "$E2E_WORK/$name.err" >&2; fail "lost-display: status $status"; }
 expect_one_line lost-display 'the display went away'
