@@ -7,9 +7,11 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
+#include "app/linked_folder.hpp"
 #include "app/output_clash.hpp"
 #include "app/progress.hpp"
 #include "app/sound.hpp"
+#include "app/verify_run.hpp"
 #include "app/version.hpp"
 #include "app/volume_file.hpp"
 #include "app/windowed.hpp"
@@ -94,16 +96,18 @@ std::filesystem::path FindGameFolder(const Options& options, const Environment& 
   return folder;
 }
 
-std::optional<host::Replay> ReadReplayFile(const Options& options, const Environment& env) {
-  if (!options.replay)
+// The recording of --replay, or of --verify (`option`).
+std::optional<host::Replay> ReadReplayFile(const std::optional<std::filesystem::path>& path,
+                                           std::string_view option, const Environment& env) {
+  if (!path)
     return std::nullopt;
-  const std::string name = options.replay->string();
-  const host::InputFile file =
-      host::ReadInputFile(env.working_directory / *options.replay, kMaxReplayBytes);
+  const std::string name = path->string();
+  const std::string named = "--" + std::string(option) + " " + name;
+  const host::InputFile file = host::ReadInputFile(env.working_directory / *path, kMaxReplayBytes);
   if (file.status == host::InputFile::Status::kMissing)
-    throw CannotStart{2, "--replay " + name + ": cannot read the file"};
+    throw CannotStart{2, named + ": cannot read the file"};
   if (file.status == host::InputFile::Status::kRefused)
-    throw CannotStart{2, "--replay " + name + ": the file " + file.reason};
+    throw CannotStart{2, named + ": the file " + file.reason};
   std::istringstream in(file.bytes);
   try {
     return host::ParseReplay(in, name);
@@ -262,13 +266,34 @@ int RunGame(const Options& options, const Environment& env) {
   const host::StopSignals signals;
   std::ostream& err = *env.err;
   RunSetup setup{options, env, signals};
+  std::optional<LinkedFolder> linked;  // the game folder of --link, for the whole run
   try {
     setup.config.game_folder = FindGameFolder(options, env);
     // Before anything is written: an output must not be one of the inputs.
     if (const auto clash = FindOutputOverInput(options, env, setup.config.game_folder))
       throw CannotStart{2, *clash};
     // Files named on the command line start in the working directory, as the song does.
-    setup.replay = ReadReplayFile(options, env);
+    if (options.link) {
+      linked.emplace(*options.link, setup.config.game_folder);
+      if (!linked->error().empty())
+        throw CannotStart{2, linked->error()};
+      setup.config.game_folder = linked->path();
+    }
+    if (options.verify) {
+      if (options.replay || options.record || options.start_level) {
+        throw CannotStart{2,
+                          "--verify plays its recording from where it starts; --replay, "
+                          "--record, --level and --continue cannot go with it"};
+      }
+      setup.replay = ReadReplayFile(options.verify, "verify", env);
+    }
+    if (!options.verify)
+      setup.replay = ReadReplayFile(options.replay, "replay", env);
+    if (options.verify) {
+      ConfigureMachine(setup);
+      return signals.StatusAfter(VerifyRecording(setup.config, std::move(*setup.replay),
+                                                 options.verify->string(), *env.out));
+    }
     std::optional<std::filesystem::path> progress;
     if (env.state_folder)
       progress = *env.state_folder / "progress";
