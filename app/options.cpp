@@ -91,6 +91,14 @@ std::string SetStartLevel(Options& o, std::string_view v) {
   return {};
 }
 
+std::string SetSpeed(Options& o, std::string_view v) {
+  const auto speed = host::ParseSpeed(v);
+  if (!speed)
+    return "--speed takes 50, 60, 70, 80, 90 or 100, not '" + std::string(v) + "'";
+  o.access.speed = *speed;
+  return {};
+}
+
 std::string SetMidi(Options& o, std::string_view v) {
   const auto output = host::midi::ParseMidiOutput(v);
   if (!output)
@@ -284,6 +292,16 @@ constexpr std::array kOptions = {
                    "it is back (the Pause key pauses at any time)",
                .default_text = "on",
                .set_switch = [](Options& o, bool on) { o.controls.auto_pause = on; }},
+    OptionSpec{.name = "speed",
+               .form = Form::kValue,
+               .value_name = "PERCENT",
+               .in_settings = true,
+               .help =
+                   "run the game slower, at 50 to 100 percent of its speed in steps of 10; "
+                   "the game and its music slow alike, and a recording replays the same at "
+                   "any speed",
+               .default_text = "100",
+               .set_value = SetSpeed},
     OptionSpec{.name = "midi",
                .form = Form::kValue,
                .value_name = "fluidsynth|alsa[:NAME]|none",
