@@ -20,8 +20,8 @@ machine::MachineTime SpeedHost::HostTime(machine::MachineTime time) const {
 }
 
 void SpeedHost::WaitUntil(machine::MachineTime time) {
-  const int wanted = std::clamp(requested_.load(std::memory_order_relaxed), kSlowestSpeed,
-                                kFullSpeed);
+  const int wanted =
+      std::clamp(requested_.load(std::memory_order_relaxed), kSlowestSpeed, kFullSpeed);
   if (wanted != speed_) {
     // The new speed starts here; everything before it keeps the times it was given.
     host_anchor_ = HostTime(time);
