@@ -99,6 +99,16 @@ std::string SetSpeed(Options& o, std::string_view v) {
   return {};
 }
 
+std::string SetColours(Options& o, std::string_view v) {
+  const auto preset = host::ColourPresetFromName(v);
+  if (!preset) {
+    return "--colours takes " + std::string(host::kColourPresetNames) + ", not '" + std::string(v) +
+           "'";
+  }
+  o.access.colours = *preset;
+  return {};
+}
+
 std::string SetMidi(Options& o, std::string_view v) {
   const auto output = host::midi::ParseMidiOutput(v);
   if (!output)
@@ -302,6 +312,16 @@ constexpr std::array kOptions = {
                    "any speed",
                .default_text = "100",
                .set_value = SetSpeed},
+    OptionSpec{.name = "colours",
+               .form = Form::kValue,
+               .value_name = "normal|deuteranopia|protanopia|tritanopia|high-contrast|grey",
+               .in_settings = true,
+               .help =
+                   "the colours the window shows the game in: for red-green (deuteranopia, "
+                   "protanopia) or blue-yellow (tritanopia) colour blindness, with more "
+                   "contrast, or in greys; --shot and recordings keep the game's own",
+               .default_text = "normal",
+               .set_value = SetColours},
     OptionSpec{.name = "midi",
                .form = Form::kValue,
                .value_name = "fluidsynth|alsa[:NAME]|none",

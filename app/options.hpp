@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/colour_presets.hpp"
 #include "host/common/controls.hpp"
 #include "host/common/game_speed.hpp"
 #include "host/common/presentation.hpp"
@@ -30,7 +31,8 @@ struct SoundOptions {
 
 // What makes the game easier to see, hear or follow; all of it stays in the hosts.
 struct AccessOptions {
-  int speed = host::kFullSpeed;  // --speed: percent of the VGA's pace
+  int speed = host::kFullSpeed;                              // --speed: percent of the VGA's pace
+  host::ColourPreset colours = host::ColourPreset::kNormal;  // --colours
 };
 
 // Everything the command line and the settings file can ask for.

@@ -14,6 +14,7 @@
 #include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
+#include "host/common/colour_host.hpp"
 #include "host/common/input_file.hpp"
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
@@ -170,15 +171,21 @@ void ConfigureMachine(RunSetup& setup) {
 }
 
 // The game on `base`, behind the wrappers the options ask for:
-// machine -> recorder -> replayer -> shots -> the signals' quit -> the speed -> the real host.
+// machine -> recorder -> replayer -> shots -> the signals' quit -> the speed -> the colours
+// -> the real host.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
-  // A headless run has no pace to slow; its times stay the machine's.
+  // A headless run has no pace to slow and no player to see it: its times and colours
+  // stay the machine's.
+  std::optional<host::ColourHost> colours;
   std::optional<host::SpeedHost> speed;
   machine::Host* real = &base;
-  if (!options.headless)
-    real = &speed.emplace(base, options.access.speed);
+  if (!options.headless) {
+    if (options.access.colours != host::ColourPreset::kNormal)
+      real = &colours.emplace(*real, options.access.colours);
+    real = &speed.emplace(*real, options.access.speed);
+  }
   host::QuitOnSignalHost stopper(*real, setup.signals);
   host::ShotHost shooter(stopper, setup.shots);
   machine::Host* top = &shooter;

@@ -199,8 +199,9 @@ TEST(ColourPresets, EachDeficiencysPresetKeepsTheFiguresApart) {
     }
     // Red-green deficiencies merge some of them in the game's own colours: the measure
     // must see that, or it measures nothing.
-    if (deficiency.preset != ColourPreset::kTritanopia)
+    if (deficiency.preset != ColourPreset::kTritanopia) {
       EXPECT_GT(merged_by_normal, 0) << deficiency.name;
+    }
   }
 }
 
