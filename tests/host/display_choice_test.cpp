@@ -18,14 +18,18 @@ TEST(DisplayChoice, TriesTheDisplaysTheEnvironmentNamesAndSaysWhichDoNotAnswer) 
   const Case cases[] = {
       {{"", "", true}, "", "no display to open the window on (DISPLAY is not set)"},
       {{":0", "", false}, "x11", "cannot open the window: the display :0 does not answer"},
-      {{"", "wayland-0", true}, "wayland",
+      {{"", "wayland-0", true},
+       "wayland",
        "cannot open the window: the Wayland display wayland-0 does not answer"},
       // Found only in XDG_RUNTIME_DIR, which is not set: not worth trying, yet named.
-      {{"", "wayland-0", false}, "",
+      {{"", "wayland-0", false},
+       "",
        "cannot open the window: the Wayland display wayland-0 does not answer"},
-      {{"", "/run/user/1000/wayland-0", false}, "wayland",
+      {{"", "/run/user/1000/wayland-0", false},
+       "wayland",
        "cannot open the window: the Wayland display /run/user/1000/wayland-0 does not answer"},
-      {{":1", "wayland-1", true}, "x11,wayland",
+      {{":1", "wayland-1", true},
+       "x11,wayland",
        "cannot open the window: neither the display :1 nor the Wayland display wayland-1 answers"},
   };
   for (const Case& c : cases) {

@@ -25,7 +25,7 @@ TEST(ScreenshotWriter, WritesEachShotWholeAndSaysWhereOrWhyNot) {
     host::ScreenshotWriter writer({}, work.path() / "shots", said);
     writer.Take(frame);
     writer.Take(frame);  // the second waits for the first
-  }  // and the last is finished before the writer goes
+  }                      // and the last is finished before the writer goes
   std::vector<std::filesystem::path> written;
   for (const auto& entry : std::filesystem::directory_iterator(work.path() / "shots"))
     written.push_back(entry.path());
