@@ -67,7 +67,8 @@ class VerifyingHost : public host::ForwardingHost {
       frames_.Add(static_cast<std::uint64_t>(frame.height));
       frames_.Add(frame.pixels);
       if (frame.dac) {
-        for (const machine::Rgb6& c : *frame.dac) frames_.Add(std::uint64_t{c.r} | c.g << 8 | c.b << 16);
+        for (const machine::Rgb6& c : *frame.dac)
+          frames_.Add(std::uint64_t{c.r} | c.g << 8 | c.b << 16);
       }
     }
     ForwardingHost::FrameTaken(frame);
@@ -135,9 +136,9 @@ std::pair<std::string, std::vector<std::string>> HashFiles(const std::vector<fs:
       continue;
     seen.push_back(file);
     const fs::path relative = file.lexically_relative(game_folder);
-    const std::string name =
-        relative.empty() || relative.begin()->string() == ".." ? file.string()
-                                                               : relative.generic_string();
+    const std::string name = relative.empty() || relative.begin()->string() == ".."
+                                 ? file.string()
+                                 : relative.generic_string();
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     hash.Add(name);

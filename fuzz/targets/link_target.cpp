@@ -30,7 +30,8 @@ Outcome RunLinkInput(const Workspace&, Input input) {
   host::LinkRead read;
   switch (input[0] % 3) {
     case 0:  // the link's text, as a page or the command line gets it
-      read = host::DecodeLink(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));
+      read = host::DecodeLink(
+          std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size()));
       break;
     case 1:  // a zlib stream past the checksum, to reach the inflater and the payload
       read = host::DecodeLink(host::SealLink(rest));

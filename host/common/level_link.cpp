@@ -55,7 +55,8 @@ bool TakePart(std::span<const std::uint8_t> payload, std::size_t& at, std::size_
   if (payload.size() - at < 4)
     return false;
   std::size_t n = 0;
-  for (int i = 0; i < 4; ++i) n |= static_cast<std::size_t>(payload[at + static_cast<std::size_t>(i)]) << (8 * i);
+  for (int i = 0; i < 4; ++i)
+    n |= static_cast<std::size_t>(payload[at + static_cast<std::size_t>(i)]) << (8 * i);
   at += 4;
   if (n == 0 || n > limit || n > payload.size() - at)
     return false;
@@ -77,7 +78,8 @@ std::string Base64UrlEncode(std::span<const std::uint8_t> bytes) {
   out.reserve((bytes.size() * 4 + 2) / 3);
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t v = static_cast<std::uint32_t>(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]);
+    const std::uint32_t v =
+        static_cast<std::uint32_t>(bytes[i] << 16 | bytes[i + 1] << 8 | bytes[i + 2]);
     for (int s = 18; s >= 0; s -= 6) out.push_back(kAlphabet[(v >> s) & 63]);
   }
   const std::size_t rest = bytes.size() - i;
@@ -159,8 +161,8 @@ LinkRead OpenLink(std::string_view text) {
   text = LinkFragment(text);
   if (!text.starts_with(kLinkPrefix)) {
     LinkRead read;
-    read.error = "this is not a Dravick 2 level link (it starts \"" +
-                 std::string(kLinkPrefix) + "\")";
+    read.error =
+        "this is not a Dravick 2 level link (it starts \"" + std::string(kLinkPrefix) + "\")";
     return read;
   }
   if (text.size() > kMaxLinkChars)
@@ -176,9 +178,8 @@ LinkRead OpenLink(std::string_view text) {
   if (version > kLinkVersion) {
     LinkRead read;
     read.status = LinkRead::Status::kNewer;
-    read.error = "the link was made by a newer Dravick 2 (link version " +
-                 std::to_string(version) + "; this one reads version " +
-                 std::to_string(kLinkVersion) + ")";
+    read.error = "the link was made by a newer Dravick 2 (link version " + std::to_string(version) +
+                 "; this one reads version " + std::to_string(kLinkVersion) + ")";
     return read;
   }
   auto body = Base64UrlDecode(text.substr(dot + 1));
@@ -187,7 +188,8 @@ LinkRead OpenLink(std::string_view text) {
   if (body->size() <= kCrcBytes)
     return Damaged("cut short");
   std::uint32_t crc = 0;
-  for (std::size_t i = body->size() - kCrcBytes; i < body->size(); ++i) crc = (crc << 8) | (*body)[i];
+  for (std::size_t i = body->size() - kCrcBytes; i < body->size(); ++i)
+    crc = (crc << 8) | (*body)[i];
   body->resize(body->size() - kCrcBytes);
   if (Crc32(*body) != crc)
     return Damaged("its checksum does not match");

@@ -41,7 +41,7 @@ struct LinkContent {
 struct LinkRead {
   enum class Status : std::uint8_t { kRead, kDamaged, kNewer, kNotALink };
   Status status = Status::kNotALink;
-  std::string error;            // for the player: "the link is damaged (...)"
+  std::string error;                   // for the player: "the link is damaged (...)"
   std::vector<std::uint8_t> deflated;  // OpenLink: the zlib stream to inflate
   LinkContent content;                 // DecodeLinkPayload
   bool ok() const { return status == Status::kRead; }

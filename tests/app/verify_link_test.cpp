@@ -46,12 +46,16 @@ TEST(Verify, ReportsHowTheRunEndedLevelByLevel) {
     std::string levels, recording;
     std::vector<std::string_view> says;
   } cases[] = {
-      {ShippedLevel1(), kLevel1Run,
+      {ShippedLevel1(),
+       kLevel1Run,
        {"\"ended\": \"cleared\"", "\"gold\": 96",
         "\"levels\": [{\"level\": 1, \"retraces\": 1266, \"gold\": 96, \"ended\": \"cleared\"}]"}},
-      {"", kLevel1Run,  // the shipped file: level 2 is still being played when the keys end
-       {"\"ended\": \"quit\"", "{\"level\": 2, \"retraces\": 694, \"gold\": 0, \"ended\": \"playing\"}"}},
-      {trap, "seed 1\n418 down 1\n419 up 1\n",
+      {"",
+       kLevel1Run,  // the shipped file: level 2 is still being played when the keys end
+       {"\"ended\": \"quit\"",
+        "{\"level\": 2, \"retraces\": 694, \"gold\": 0, \"ended\": \"playing\"}"}},
+      {trap,
+       "seed 1\n418 down 1\n419 up 1\n",
        {"\"ended\": \"game-over\"", "\"game-over-level\": 1", "\"ended\": \"game-over\"}]"}},
   };
   for (const auto& c : cases) {
@@ -64,9 +68,9 @@ TEST(Verify, ReportsHowTheRunEndedLevelByLevel) {
     ASSERT_EQ(p.Run(args), 0) << p.err.str();
     const std::string json = p.out.str();
     for (const std::string_view part : c.says) EXPECT_TRUE(Has(json, part)) << json;
-    for (const std::string_view key : {"\"version\": ", "\"game-folder-hash\": \"", "\"seed\": 1,",
-                                       "\"start-level\": 1,", "\"frames-hash\": \"",
-                                       "\"files-read\": [\"music/windmill.mid\""})
+    for (const std::string_view key :
+         {"\"version\": ", "\"game-folder-hash\": \"", "\"seed\": 1,", "\"start-level\": 1,",
+          "\"frames-hash\": \"", "\"files-read\": [\"music/windmill.mid\""})
       EXPECT_TRUE(Has(json, key)) << key << " in " << json;
     EXPECT_EQ(json.back(), '\n');
     EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1);  // one object, one line
@@ -122,10 +126,11 @@ TEST(Link, PlaysTheLinkedFileAndLeavesNothingBehind) {
   };
   const int before = linked_folders();
   const std::string shipped = ReadFile(p.data / "levels" / "Levels.txt");
-  ASSERT_EQ(p.Run({"--data", p.data.string(), "--headless", "--frames", "1800", "--replay",
-                   "run.rec", "--link", "https://example.org/editor.html#" + Link(ShippedLevel1(), kLevel1Run),
-                   "--shot", "1790:end.png"}),
-            0)
+  ASSERT_EQ(
+      p.Run({"--data", p.data.string(), "--headless", "--frames", "1800", "--replay", "run.rec",
+             "--link", "https://example.org/editor.html#" + Link(ShippedLevel1(), kLevel1Run),
+             "--shot", "1790:end.png"}),
+      0)
       << p.err.str();
   EXPECT_EQ(linked_folders(), before);
   // Unlinked, the same keys are in level 2 by then; linked, the one level was the game.

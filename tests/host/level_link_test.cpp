@@ -38,8 +38,8 @@ TEST(LevelLink, RoundTripsTheFileAndTheRecordingByteForByte) {
     const std::string link = host::EncodeLink(content, error);
     ASSERT_TRUE(error.empty()) << error;
     EXPECT_TRUE(link.starts_with("d2.1."));
-    for (const std::string& given : {link, "https://example.org/editor.html#" + link,
-                                     "#" + link + "\n"}) {
+    for (const std::string& given :
+         {link, "https://example.org/editor.html#" + link, "#" + link + "\n"}) {
       const LinkRead read = host::DecodeLink(given);
       ASSERT_TRUE(read.ok()) << read.error;
       EXPECT_EQ(read.content.levels, kLevels);
@@ -50,8 +50,8 @@ TEST(LevelLink, RoundTripsTheFileAndTheRecordingByteForByte) {
 
 TEST(LevelLink, Base64UrlAndCrcAreTheStandardOnes) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""}, {"f", "Zg"}, {"fo", "Zm8"}, {"foo", "Zm9v"}, {"foob", "Zm9vYg"},
-      {"\xfb\xff", "-_8"}};
+      {"", ""},        {"f", "Zg"},        {"fo", "Zm8"},
+      {"foo", "Zm9v"}, {"foob", "Zm9vYg"}, {"\xfb\xff", "-_8"}};
   for (const auto& [plain, coded] : cases) {
     EXPECT_EQ(host::Base64UrlEncode(Bytes(plain)), coded);
     EXPECT_EQ(host::Base64UrlDecode(coded), Bytes(plain));
@@ -99,13 +99,13 @@ TEST(LevelLink, RefusesSealedContentThatBreaksTheFormat) {
   const std::vector<std::uint8_t> zeros(host::kMaxLinkPayloadBytes + 100, 0);
   const std::vector<std::vector<std::uint8_t>> payloads = {
       {},
-      {0x02, 1, 0, 0, 0, '1'},        // a flag this version does not know
-      {0x00, 0, 0, 0, 0},             // an empty level file
-      {0x00, 9, 0, 0, 0, '1'},        // longer than what follows
-      {0x00, 1, 0, 0, 0, '1', 'x'},   // bytes after the content
-      {0x01, 1, 0, 0, 0, '1'},        // a recording announced, none there
-      {0x00, 0xFF, 0xFF, 0xFF, 0xFF}, // a size past every limit
-      zeros,                          // inflates past the largest payload
+      {0x02, 1, 0, 0, 0, '1'},         // a flag this version does not know
+      {0x00, 0, 0, 0, 0},              // an empty level file
+      {0x00, 9, 0, 0, 0, '1'},         // longer than what follows
+      {0x00, 1, 0, 0, 0, '1', 'x'},    // bytes after the content
+      {0x01, 1, 0, 0, 0, '1'},         // a recording announced, none there
+      {0x00, 0xFF, 0xFF, 0xFF, 0xFF},  // a size past every limit
+      zeros,                           // inflates past the largest payload
   };
   for (const auto& payload : payloads) {
     const LinkRead read = host::DecodeLink(sealed(payload));

@@ -49,11 +49,12 @@ TEST(LevelsLink, ShippedLevelsComeBackByteForByte) {
   for (int n = 1; n <= 8; ++n) {
     SCOPED_TRACE(n);
     folder.Write("in.txt", ShippedUpTo(n));
-    const ToolRun made = Tools({"levels", "to-link", (folder.path() / "in.txt").string(),
-                                kLevel1Run.string()});
+    const ToolRun made =
+        Tools({"levels", "to-link", (folder.path() / "in.txt").string(), kLevel1Run.string()});
     ASSERT_EQ(made.status, 0) << made.err;
     ASSERT_EQ(made.out.back(), '\n');
-    const std::string link = "https://example.org/editor.html#" + made.out.substr(0, made.out.size() - 1);
+    const std::string link =
+        "https://example.org/editor.html#" + made.out.substr(0, made.out.size() - 1);
     const ToolRun back = Tools({"levels", "from-link", link, (folder.path() / "out.txt").string(),
                                 (folder.path() / "out.rec").string()});
     ASSERT_EQ(back.status, 0) << back.err;
