@@ -63,7 +63,12 @@ export async function openSite({ folder = site, extras = {}, width = 1100, heigh
   });
   const base = `http://127.0.0.1:${server.address().port}/`;
   return {
-    browser, page, base, errors,
+    browser, page, base, errors, served,
+    // The server gone, as a player's network is: what the page asks for now fails.
+    stopServer() {
+      server.closeAllConnections();
+      server.close();
+    },
     async close() {
       await browser.close().catch(() => {});
       server.close();
