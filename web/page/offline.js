@@ -29,12 +29,14 @@ async function install() {
     return; // the site still plays; only the offline copy is missing
   }
   const registration = offline.registration;
-  if (registration.waiting && navigator.serviceWorker.controller) offerNewVersion(registration.waiting);
+  if (registration.waiting && navigator.serviceWorker.controller)
+    offerNewVersion(registration.waiting);
   registration.addEventListener('updatefound', () => {
     const worker = registration.installing;
     if (!worker) return;
     worker.addEventListener('statechange', () => {
-      if (worker.state === 'installed' && navigator.serviceWorker.controller) offerNewVersion(worker);
+      if (worker.state === 'installed' && navigator.serviceWorker.controller)
+        offerNewVersion(worker);
     });
   });
 }

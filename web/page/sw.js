@@ -3,14 +3,17 @@
 // folder, synthesiser, soundfont) so the game plays with no network. scripts/web.sh
 // writes the version and its files (self.d2Precache) at the top of the served copy, so
 // any change to the site is a new worker, which waits until the player takes it.
-/* global self, caches, fetch, URL */
 
 const precache = self.d2Precache || { version: 'unbuilt', files: [] };
 const cacheName = `dravick2-${precache.version}`;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
-    caches.open(cacheName).then((cache) => cache.addAll(precache.files.map((f) => new Request(f, { cache: 'reload' })))),
+    caches
+      .open(cacheName)
+      .then((cache) =>
+        cache.addAll(precache.files.map((f) => new Request(f, { cache: 'reload' }))),
+      ),
   );
 });
 
@@ -19,7 +22,13 @@ self.addEventListener('activate', (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((n) => n.startsWith('dravick2-') && n !== cacheName).map((n) => caches.delete(n))))
+      .then((names) =>
+        Promise.all(
+          names
+            .filter((n) => n.startsWith('dravick2-') && n !== cacheName)
+            .map((n) => caches.delete(n)),
+        ),
+      )
       .then(() => self.clients.claim()),
   );
 });
@@ -35,8 +44,10 @@ self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
   event.respondWith(
-    caches.open(cacheName).then((cache) =>
-      cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request)),
-    ),
+    caches
+      .open(cacheName)
+      .then((cache) =>
+        cache.match(request, { ignoreSearch: true }).then((hit) => hit || fetch(request)),
+      ),
   );
 });

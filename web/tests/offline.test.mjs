@@ -60,9 +60,14 @@ test('once loaded, the game starts and plays with the server gone, also from a l
     await page.goto(site.base, { waitUntil: 'load' });
     await untilControlled(page);
     const manifest = await page.$eval('link[rel=manifest]', (e) => e.href);
-    const icons = JSON.parse(readFileSync(path.join(builtSite, 'manifest.webmanifest'), 'utf8')).icons;
+    const icons = JSON.parse(
+      readFileSync(path.join(builtSite, 'manifest.webmanifest'), 'utf8'),
+    ).icons;
     assert.match(manifest, /manifest\.webmanifest$/);
-    assert.deepEqual(icons.map((i) => i.sizes), ['192x192', '512x512']);
+    assert.deepEqual(
+      icons.map((i) => i.sizes),
+      ['192x192', '512x512'],
+    );
     // Every file is kept before the worker takes the page.
     site.stopServer();
     await page.goto(`${site.base}?from=a-link`, { waitUntil: 'load' });
@@ -70,7 +75,10 @@ test('once loaded, the game starts and plays with the server gone, also from a l
     await page.click('#overlay');
     await page.waitForFunction(() => window.dravick2.retraces() > 200, { timeout: 30000 });
     assert.equal(await page.evaluate(() => window.dravick2.state), 'running');
-    assert.deepEqual(site.errors.filter((e) => !/favicon/.test(e)), []);
+    assert.deepEqual(
+      site.errors.filter((e) => !/favicon/.test(e)),
+      [],
+    );
   } finally {
     await site.close();
   }
@@ -89,11 +97,16 @@ test('a new version of the site is offered, and taken only when the player says 
     assert.equal(await page.$eval('#new-version', (e) => e.hidden), true);
     appendFileSync(path.join(folder, 'sw.js'), '\n// the next version\n');
     await page.evaluate(() => window.dravick2Offline.registration.update());
-    await page.waitForFunction(() => !document.getElementById('new-version').hidden, { timeout: 30000 });
+    await page.waitForFunction(() => !document.getElementById('new-version').hidden, {
+      timeout: 30000,
+    });
     await sleep(500);
     // Offered, not forced: the page stands as it was until the button.
     assert.equal(await page.evaluate(() => window.oldPage), true);
-    await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.click('#take-new-version')]);
+    await Promise.all([
+      page.waitForNavigation({ timeout: 30000 }),
+      page.click('#take-new-version'),
+    ]);
     assert.equal(await page.evaluate(() => window.oldPage), undefined);
   } finally {
     await site.close();
