@@ -216,7 +216,7 @@ async function stopGame() {
 let pendingStart = () => startGame(defaultArgs());
 
 function defaultArgs() {
-  const args = song ? { args: ['--song', 'SONG.MID'], files: { '/work/SONG.MID': song.bytes } } : {};
+  const args = song ? { args: ['SONG.MID'], files: { '/work/SONG.MID': song.bytes } } : {};
   return args;
 }
 
@@ -382,7 +382,7 @@ async function playFolder(entries) {
   if (song) files['/work/SONG.MID'] = song.bytes;
   const name = entries[0].path.split('/')[0] || 'the folder';
   await playOrAsk(() => startGame({
-    args: ['--data', '/mod', ...(song ? ['--song', 'SONG.MID'] : [])], files, label: name,
+    args: ['--data', '/mod', ...(song ? ['SONG.MID'] : [])], files, label: name,
   }), `Click or press a key to play ${name}.`);
 }
 
@@ -410,7 +410,7 @@ whenPicked('pick-replay', async ([file]) => {
 });
 
 async function watch(bytes, name, fast = false) {
-  const args = ['--replay', '/work/watch.replay', ...(fast ? ['--fast'] : [])];
+  const args = ['--replay', 'watch.replay', ...(fast ? ['--fast'] : [])];
   if (params.get('frames')) args.push('--frames', params.get('frames'));
   const files = { '/work/watch.replay': bytes };
   const start = () => startGame({ args, files, fast, label: name });
