@@ -19,6 +19,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+# shellcheck source=scripts/apt-lib.sh
+. scripts/apt-lib.sh
 native="$root/build/web-native"
 web="$root/build/web"
 site="$web/site"
