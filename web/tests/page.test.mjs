@@ -260,7 +260,7 @@ test('the page replays the whole game to the native fingerprints', async () => {
 // A recording plays the game it was made of on every host: its "level N" line starts the
 // page's menu on that level, as it does on the desktop, and the page's own recording of
 // the run, its "Download replay", keeps the line.
-test('a replay\'s level line is played and kept in the page\'s recording', async () => {
+test("a replay's level line is played and kept in the page's recording", async () => {
   await page.evaluate(async () => {
     const text = 'seed 5\nlevel 3\n40 down Return\n44 up Return\n';
     await window.dravick2.startGame({
