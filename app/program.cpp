@@ -12,8 +12,10 @@
 #include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "app/wiring.hpp"
+#include "host/common/colour_host.hpp"
 #include "host/common/input_file.hpp"
 #include "host/common/shot_host.hpp"
+#include "host/common/speed_host.hpp"
 #include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/diagnostic.hpp"
@@ -79,11 +81,22 @@ void KeepProgress(RunSetup& setup, const std::optional<std::filesystem::path>& p
 }
 
 // The game on `base`, behind the wrappers the options ask for:
-// machine -> recorder -> replayer (PlayGame) -> shots -> the signals' quit -> the real host.
+// machine -> recorder -> replayer (PlayGame) -> shots -> the signals' quit -> the speed
+// -> the colours -> the real host.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
-  host::QuitOnSignalHost stopper(base, setup.signals);
+  // A headless run has no pace to slow and no player to see it: its times and colours
+  // stay the machine's.
+  std::optional<host::ColourHost> colours;
+  std::optional<host::SpeedHost> speed;
+  machine::Host* real = &base;
+  if (!options.headless) {
+    if (options.access.colours != host::ColourPreset::kNormal)
+      real = &colours.emplace(*real, options.access.colours);
+    real = &speed.emplace(*real, options.access.speed);
+  }
+  host::QuitOnSignalHost stopper(*real, setup.signals);
   host::ShotHost shooter(stopper, setup.shots);
   int status = PlayGame(shooter, setup.game, options.record ? &setup.record : nullptr);
   // A shot or a recording that was asked for and not written fails the run, so

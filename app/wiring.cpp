@@ -84,6 +84,7 @@ GameSetup PrepareGame(const Options& options, const Environment& env,
   setup.seed = options.seed   ? *options.seed
                : setup.replay ? setup.replay->seed
                               : machine::TimeOfDaySeed();
+  setup.speed = options.access.speed;
   config.working_directory = env.working_directory;
   config.command_line_tail = options.command_line_tail;
   config.seed = setup.seed;
@@ -100,7 +101,7 @@ int PlayGame(machine::Host& base, GameSetup& setup, std::ostream* record) {
     top = &replayer.emplace(*top, std::move(*setup.replay));
   std::optional<host::RecordingHost> recorder;
   if (record)
-    top = &recorder.emplace(*top, *record, setup.seed, setup.hooks.menu_level);
+    top = &recorder.emplace(*top, *record, setup.seed, setup.hooks.menu_level, setup.speed);
   machine::Machine machine(*top, setup.config);
   return game::RunProgram(machine, setup.hooks);
 }

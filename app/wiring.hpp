@@ -10,6 +10,7 @@
 #include "app/environment.hpp"
 #include "app/options.hpp"
 #include "game/run_program.hpp"
+#include "host/common/game_speed.hpp"
 #include "host/common/replay_file.hpp"
 #include "machine/host.hpp"
 #include "machine/machine.hpp"
@@ -32,6 +33,7 @@ struct GameSetup {
   std::uint32_t seed = 0;
   machine::MachineConfig config;
   game::ProgramHooks hooks;  // the menu's first level; the host adds what it keeps
+  int speed = host::kFullSpeed;  // in percent, as a recording notes it
 };
 
 // Finds the game folder, reads the replay (the one reader of recordings, with its size
@@ -45,7 +47,8 @@ GameSetup PrepareGame(const Options& options, const Environment& env,
 // Runs the game on `base` behind the replayer and, with `record`, the recorder:
 //   machine -> recorder -> replayer -> base
 // so that a recording made while a replay plays holds what the machine got from it,
-// with the replay's seed and menu level. Returns the game's exit status.
+// with the replay's seed and menu level and the run's speed. Returns the game's exit
+// status.
 int PlayGame(machine::Host& base, GameSetup& setup, std::ostream* record);
 
 }  // namespace app
