@@ -32,7 +32,7 @@ struct GameSetup {
   std::optional<host::Replay> replay;
   std::uint32_t seed = 0;
   machine::MachineConfig config;
-  game::ProgramHooks hooks;  // the menu's first level; the host adds what it keeps
+  game::ProgramHooks hooks;      // the menu's first level; the host adds what it keeps
   int speed = host::kFullSpeed;  // in percent, as a recording notes it
 };
 
