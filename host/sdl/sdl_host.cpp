@@ -350,6 +350,34 @@ void SdlHost::TogglePause(WindowInput& in, WindowPresenter& presenter) {
   SetPaused(pause, presenter);
 }
 
+bool SdlHost::RunAction(HostAction action, bool window_back, WindowInput& in,
+                        WindowPresenter& presenter) {
+  switch (action) {
+    case HostAction::kToggleFullscreen:
+      presenter.ToggleFullscreen();
+      return true;
+    case HostAction::kTogglePause:
+      if (!window_back)  // the Pause key that brought the window back has ended the pause
+        TogglePause(in, presenter);
+      return true;
+    case HostAction::kToggleMute:
+      mix_.SetMuted(!mix_.Muted());
+      return false;
+    case HostAction::kVolumeDown:
+      ChangeVolume(-midi::OutputMix::kVolumeStep);
+      return false;
+    case HostAction::kVolumeUp:
+      ChangeVolume(midi::OutputMix::kVolumeStep);
+      return false;
+    case HostAction::kScreenshot:
+      TakeScreenshot(in.frame);
+      return false;
+    case HostAction::kNone:
+      return false;
+  }
+  return false;
+}
+
 bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresenter& presenter) {
   bool redraw = false;
   if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
@@ -366,35 +394,11 @@ bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresent
     TogglePause(in, presenter);
     redraw = true;
   }
-  switch (in.input.Feed(event, in.batch)) {
-    case InputTranslator::Action::kToggleFullscreen:
-      presenter.ToggleFullscreen();
-      redraw = true;
-      break;
-    case InputTranslator::Action::kTogglePause:
-      if (!back)  // the Pause key that brought the window back has ended the pause
-        TogglePause(in, presenter);
-      redraw = true;
-      break;
-    case InputTranslator::Action::kToggleMute:
-      mix_.SetMuted(!mix_.Muted());
-      break;
-    case InputTranslator::Action::kVolumeDown:
-      ChangeVolume(-midi::OutputMix::kVolumeStep);
-      break;
-    case InputTranslator::Action::kVolumeUp:
-      ChangeVolume(midi::OutputMix::kVolumeStep);
-      break;
-    case InputTranslator::Action::kScreenshot:
-      TakeScreenshot(in.frame);
-      break;
-    case InputTranslator::Action::kNone:
-      break;
-  }
-  if (in.pad.Feed(event, in.batch) == PadInput::Action::kTogglePause) {
-    TogglePause(in, presenter);
-    redraw = true;
-  }
+  // Keys and buttons ask for the same actions.
+  const HostAction key_action = in.input.Feed(event, in.batch);
+  redraw = RunAction(key_action, back, in, presenter) || redraw;
+  const HostAction pad_action = in.pad.Feed(event, in.batch);
+  redraw = RunAction(pad_action, false, in, presenter) || redraw;
   if (focus == FocusChange::kAway && !Paused()) {
     TogglePause(in, presenter);
     paused_by_focus_ = true;

@@ -88,6 +88,8 @@ class SdlHost final : public machine::Host {
   // One event of the window; true when the picture must be presented again.
   bool HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresenter& presenter);
   void TogglePause(WindowInput& in, WindowPresenter& presenter);
+  // A key's or a button's action; true when the picture must be presented again.
+  bool RunAction(HostAction action, bool window_back, WindowInput& in, WindowPresenter& presenter);
   void Deliver(std::vector<machine::HostEvent>& batch);
   void WakeMainThread();
   void OpenAudio();
