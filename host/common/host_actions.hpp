@@ -41,9 +41,9 @@ std::optional<HostAction> HostActionFromName(std::string_view name);  // without
 struct ActionBinding {
   enum class Kind : std::uint8_t { kKey, kCharacter, kButton };
   Kind kind = Kind::kKey;
-  machine::KeyId key = 0;   // kKey
-  char32_t character = 0;   // kCharacter, in lower case
-  PadButton button{};       // kButton
+  machine::KeyId key = 0;  // kKey
+  char32_t character = 0;  // kCharacter, in lower case
+  PadButton button{};      // kButton
   bool ctrl = false, alt = false, shift = false;
 
   bool Alone() const { return kind == Kind::kKey && !ctrl && !alt && !shift; }

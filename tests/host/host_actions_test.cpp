@@ -106,7 +106,8 @@ TEST(HostActions, TheBindingWithTheMostModifiersWinsAndUnbindFreesAKey) {
 TEST(HostActions, EveryActionHasANameAndDefaultsThatRead) {
   for (const HostAction action : host::AllHostActions()) {
     EXPECT_EQ(host::HostActionFromName(host::HostActionName(action)), action);
-    const host::ParsedBindings parsed = host::ParseActionBindings(host::HostActions::DefaultText(action));
+    const host::ParsedBindings parsed =
+        host::ParseActionBindings(host::HostActions::DefaultText(action));
     EXPECT_TRUE(parsed.error.empty()) << host::HostActionName(action);
     EXPECT_EQ(parsed.bindings, host::HostActions().BindingsOf(action));
   }
