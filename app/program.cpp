@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program.hpp"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
 #include "host/common/input_file.hpp"
+#include "host/common/output_file.hpp"
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
@@ -63,7 +63,7 @@ struct RunSetup {
   const Environment& env;
   const host::StopSignals& signals;
   std::optional<host::Replay> replay = {};
-  std::ofstream record = {};
+  std::unique_ptr<host::OutputFile> record = {};
   std::vector<host::ShotRequest> shots = {};  // files made absolute
   std::uint32_t seed = 0;
   machine::MachineConfig config = {};
@@ -112,12 +112,14 @@ std::optional<host::Replay> ReadReplayFile(const Options& options, const Environ
   }
 }
 
-void OpenRecording(const Options& options, const Environment& env, std::ofstream& record) {
+void OpenRecording(const Options& options, const Environment& env,
+                   std::unique_ptr<host::OutputFile>& record) {
   if (!options.record)
     return;
-  record.open(env.working_directory / *options.record, std::ios::binary | std::ios::trunc);
+  std::string reason;
+  record = host::OutputFile::Open(env.working_directory / *options.record, reason);
   if (!record)
-    throw CannotStart{2, "--record " + options.record->string() + ": cannot write the file"};
+    throw CannotStart{2, "--record " + options.record->string() + ": the file " + reason};
 }
 
 // The menu's first level: the replay's own, or --level / --continue from the progress
@@ -181,7 +183,7 @@ int Play(machine::Host& base, RunSetup& setup) {
     top = &replayer.emplace(*top, std::move(*setup.replay));
   std::optional<host::RecordingHost> recorder;
   if (options.record)
-    top = &recorder.emplace(*top, setup.record, setup.seed, setup.hooks.menu_level);
+    top = &recorder.emplace(*top, setup.record->Stream(), setup.seed, setup.hooks.menu_level);
 
   int status = 0;
   {
@@ -195,7 +197,8 @@ int Play(machine::Host& base, RunSetup& setup) {
     if (status == 0)
       status = 1;
   }
-  if (options.record && !setup.record.flush()) {
+  // The recording takes its place only now, whole; one that failed leaves the old file.
+  if (setup.record && !setup.record->Finish()) {
     machine::WriteDiagnostic(err,
                              "--record " + options.record->string() + ": cannot write the file");
     if (status == 0)
@@ -264,9 +267,14 @@ int RunGame(const Options& options, const Environment& env) {
   RunSetup setup{options, env, signals};
   try {
     setup.config.game_folder = FindGameFolder(options, env);
-    // Before anything is written: an output must not be one of the inputs.
-    if (const auto clash = FindOutputOverInput(options, env, setup.config.game_folder))
+    // Before anything is written: every output can be written, is a file of its own and
+    // is none of the inputs, and a window run has a display to open its window on.
+    if (const auto clash = FindOutputClash(options, env, setup.config.game_folder))
       throw CannotStart{2, *clash};
+    if (!options.headless) {
+      if (const std::string no_window = WhyNoWindow(); !no_window.empty())
+        throw CannotStart{1, no_window};
+    }
     // Files named on the command line start in the working directory, as the song does.
     setup.replay = ReadReplayFile(options, env);
     std::optional<std::filesystem::path> progress;

@@ -11,6 +11,7 @@
 #include <exception>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "host/common/state_file.hpp"
 #include "host/common/window_geometry.hpp"
 #include "host/sdl/audio_output.hpp"
+#include "host/sdl/display_names.hpp"
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/pad_input.hpp"
 #include "host/sdl/window_presenter.hpp"
@@ -56,40 +58,6 @@ struct SdlQuitAtEnd {
   }
 };
 
-// The video drivers worth trying when the player named none: those of the displays the
-// environment names. SDL would otherwise fall back to its offscreen driver, and the game
-// would run with a window nobody can see or type into. Empty when there is none.
-std::string VisibleVideoDrivers() {
-  const auto named = [](const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && value[0] != '\0';
-  };
-  std::string drivers;
-  if (named("DISPLAY"))
-    drivers = "x11";
-  // A Wayland display is found in XDG_RUNTIME_DIR unless named by its full path.
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (named("WAYLAND_DISPLAY") && (wayland[0] == '/' || named("XDG_RUNTIME_DIR")))
-    drivers += drivers.empty() ? "wayland" : ",wayland";
-  return drivers;
-}
-
-std::string NoDisplayMessage() {
-  std::vector<std::string> displays;
-  if (const char* display = std::getenv("DISPLAY"); display != nullptr && display[0] != '\0')
-    displays.push_back(std::string("the display ") + display);
-  if (const char* wayland = std::getenv("WAYLAND_DISPLAY");
-      wayland != nullptr && wayland[0] != '\0')
-    displays.push_back(std::string("the Wayland display ") + wayland);
-  const std::string hint = "; give --headless to run without a window";
-  if (displays.empty())
-    return "no display to open the window on (DISPLAY is not set)" + hint;
-  if (displays.size() == 1)
-    return "cannot open the window: " + displays[0] + " does not answer" + hint;
-  return "cannot open the window: neither " + displays[0] + " nor " + displays[1] + " answers" +
-         hint;
-}
-
 // Xlib ends the process when its connection to the X server breaks, unless told
 // otherwise: then the game is ended as if its window had been closed, and the files it
 // writes are completed. Only this thread talks to the X server (the game's thread wakes
@@ -103,25 +71,56 @@ void NoteDisplayLost(Display*, void* lost) {
   static_cast<std::atomic<bool>*>(lost)->store(true);
 }
 
-// Watches the window's X connection, where there is one, while it lives.
+// Watches the window's X connection, where there is one, while it lives. An X protocol
+// error (the window destroyed under the program by another client, as `xdotool
+// windowclose` does) would end the process through Xlib's default handler, with the
+// run's files unfinished: it ends the game as the lost display does, and the window is
+// left alone from then on, since every later request about it would fail the same way.
 class DisplayWatch {
  public:
-  DisplayWatch(Display* display, std::atomic<bool>& lost) : display_(display) {
+  DisplayWatch(Display* display, std::atomic<bool>& lost) : display_(display), lost_(lost) {
     if (display_ == nullptr)
       return;
     previous_ = XSetIOErrorHandler(&QuietXlibIoError);
     XSetIOErrorExitHandler(display_, &NoteDisplayLost, &lost);
+    in_force_ = this;
+    previous_error_ = XSetErrorHandler(&NoteProtocolError);
   }
   ~DisplayWatch() {
-    if (display_ != nullptr)
-      XSetIOErrorHandler(previous_);
+    if (display_ == nullptr)
+      return;
+    XSetErrorHandler(previous_error_);
+    in_force_ = nullptr;
+    XSetIOErrorHandler(previous_);
   }
   DisplayWatch(const DisplayWatch&) = delete;
   DisplayWatch& operator=(const DisplayWatch&) = delete;
 
+  // What the X server refused ("BadWindow (invalid Window parameter)"); empty if nothing.
+  std::string ProtocolError() const { return error_text_; }
+
  private:
+  // Called by Xlib on this thread, in the request that failed; the first error is kept.
+  static int NoteProtocolError(Display* display, XErrorEvent* error) {
+    DisplayWatch* watch = in_force_;
+    if (watch == nullptr || display != watch->display_)
+      return 0;
+    if (watch->error_text_.empty()) {
+      char text[128] = {};
+      XGetErrorText(display, error->error_code, text, sizeof text);
+      watch->error_text_ = text[0] != '\0' ? text : "error " + std::to_string(error->error_code);
+    }
+    watch->lost_.store(true);
+    return 0;
+  }
+
+  // Xlib's error handler takes no argument of ours: the one watch that lives.
+  static inline std::atomic<DisplayWatch*> in_force_{nullptr};
   Display* display_;
+  std::atomic<bool>& lost_;
   XIOErrorHandler previous_ = nullptr;
+  XErrorHandler previous_error_ = nullptr;
+  std::string error_text_;
 };
 
 // The window's X connection and its socket; null and -1 off X11.
@@ -232,6 +231,7 @@ int SdlHost::Run(const Game& game) {
     std::string error;
     std::unique_ptr<WindowPresenter> presenter;
     bool window_opened = false;
+    std::string protocol_error;
     if (!video || !video->ok()) {
       error = !driver_chosen ? NoDisplayMessage()
                              : std::string("cannot start the display: ") + SDL_GetError();
@@ -242,6 +242,7 @@ int SdlHost::Run(const Game& game) {
       window_opened = true;
       const DisplayWatch watch(XDisplayOf(presenter->Window()), display_lost_);
       ShowUntilGameEnds(*presenter);
+      protocol_error = watch.ProtocolError();
       FinishScreenshot();
       if (keeping_.geometry_file) {
         const std::string unwritten =
@@ -260,7 +261,10 @@ int SdlHost::Run(const Game& game) {
     audio_.reset();  // the callback stops before the synthesiser goes
     if (display_lost_) {
       // Nothing more may go to the display that went away: the window is left as it is.
-      machine::WriteDiagnostic(diagnostics_, "the display went away; the game has ended");
+      machine::WriteDiagnostic(
+          diagnostics_, protocol_error.empty() ? "the display went away; the game has ended"
+                                               : "the display refused a request for the window (" +
+                                                     protocol_error + "); the game has ended");
       (void)presenter.release();
       video->Abandon();
       quit_at_end.abandoned = true;
