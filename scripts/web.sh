@@ -18,6 +18,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+# shellcheck source=scripts/apt-lib.sh
+. scripts/apt-lib.sh
 native="$root/build/web-native"
 web="$root/build/web"
 site="$web/site"
@@ -52,10 +54,7 @@ unavailable() {
 }
 
 apt_install() {
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
-    --no-install-recommends "$@" || { echo "web.sh: cannot install $*" >&2; unavailable; }
+  install_missing "$@" || { echo "web.sh: cannot install $*" >&2; unavailable; }
 }
 
 build() {
