@@ -43,8 +43,8 @@ int OpenInPlace(const std::filesystem::path& target, std::string& reason) {
   // Never waits: a FIFO with no reader answers ENXIO at once.
   const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    reason = errno == ENXIO ? std::string("is a FIFO that nobody reads")
-                            : Errno("cannot be written");
+    reason =
+        errno == ENXIO ? std::string("is a FIFO that nobody reads") : Errno("cannot be written");
     return -1;
   }
   // Written as an ordinary file from here on: a slow reader slows the writer.
@@ -228,7 +228,7 @@ OutputFile::Buffer::pos_type OutputFile::Buffer::seekoff(off_type off, std::ios_
                                                          std::ios_base::openmode) {
   if (!WriteOut())
     return pos_type(off_type(-1));
-  const int whence = dir == std::ios_base::beg ? SEEK_SET
+  const int whence = dir == std::ios_base::beg   ? SEEK_SET
                      : dir == std::ios_base::cur ? SEEK_CUR
                                                  : SEEK_END;
   const off_t at = ::lseek(fd_, static_cast<off_t>(off), whence);
