@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/app/run_program.hpp"
+#include "tests/support/unprivileged.hpp"
 
 namespace {
 
@@ -259,15 +260,15 @@ TEST(HostFiles, ControlCharactersInNamesAreShownEscaped) {
 }
 
 TEST(HostFiles, AnUnreadableGameFolderIsSaidInTheProgramsWords) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "root reads every folder";
-  Program p;
-  const auto locked = p.work.path() / "locked";
-  std::filesystem::create_directory(locked);
-  std::filesystem::permissions(locked, std::filesystem::perms::none);
-  EXPECT_EQ(p.Run({"--headless", "--data", "locked", "--frames", "2"}), 2);
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-  ExpectOneLine(p.err.str(), "dravick2: --data locked: the folder cannot be read (");
+  testing_support::AsUnprivilegedUser([] {
+    Program p;
+    const auto locked = p.work.path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::none);
+    EXPECT_EQ(p.Run({"--headless", "--data", "locked", "--frames", "2"}), 2);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    ExpectOneLine(p.err.str(), "dravick2: --data locked: the folder cannot be read (");
+  });
 }
 
 }  // namespace
