@@ -6,7 +6,7 @@
 #include "machine/diagnostic.hpp"
 
 #ifdef D2_HAVE_SDL_HOST
-#include "host/sdl/display_names.hpp"
+#include "host/sdl/sdl_display.hpp"
 #include "host/sdl/sdl_host.hpp"
 #endif
 
