@@ -2,14 +2,13 @@
 #include "app/progress.hpp"
 
 #include <algorithm>
-#include <vector>
 
 #include "host/common/input_file.hpp"
 #include "host/common/replay_file.hpp"
 #include "host/common/state_file.hpp"
 #include "machine/dos_path.hpp"
+#include "play/level_span.hpp"
 #include "play/load_level.hpp"
-#include "tools/level_reader.hpp"
 
 namespace app {
 
@@ -36,16 +35,8 @@ int LevelsInGameFolder(const std::filesystem::path& folder) {
   const host::InputFile file = host::ReadInputFile(path.host_path, kMaxLevelFileBytes);
   if (file.status != host::InputFile::Status::kRead)
     return 0;
-  const std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
-  // Level 11's marker is level 1's again: a file without a last level goes round for ever.
-  for (int level = 1; level <= host::kMaxMenuLevel; ++level) {
-    const tools::LevelSpan span = tools::FindLevel(bytes, level);
-    if (span.found != tools::LevelSpan::Found::kYes)
-      return level - 1;
-    if (span.last)
-      return level;
-  }
-  return host::kMaxMenuLevel;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+  return play::CountLevels({bytes, file.bytes.size()}, host::kMaxMenuLevel);
 }
 
 StartLevel ChooseStartLevel(int asked, int reached, int levels_in_file) {
