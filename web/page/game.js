@@ -14,12 +14,14 @@ import { PageSettings } from './settings.js';
 import { StartGate } from './start-gate.js';
 import { StatusLine } from './status-line.js';
 import { fetchLimited, framesOf } from './replay-link.js';
+import { PlayTest } from './playtest.js';
 
 const $ = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
 const status = new StatusLine($('message'));
 const say = (text) => status.say(text);
 
+const playTest = PlayTest.fromPage(params, localStorage);
 const settings = new PageSettings();
 const picture = new Picture({ frame: $('frame'), canvas: $('screen'), settings });
 const music = new Music();
@@ -27,7 +29,7 @@ const games = new Games({
   music,
   picture,
   status,
-  ended: (entry) => gate.show(endText(entry)),
+  ended: (entry) => (playTest ? playTest.back(entry) : gate.show(endText(entry))),
 });
 const gate = new StartGate({
   overlay: $('overlay'),
@@ -129,7 +131,12 @@ window.dravick2 = {
 library.showSong();
 picture.fit();
 const replayUrl = params.get('replay');
-if (replayUrl) watchReplayLink(replayUrl);
+if (playTest) {
+  gate.playOrAsk(
+    () => games.start(playTest.game()),
+    'Click or press a key to play-test your levels. Esc, then 5 at the menu, goes back to the editor.',
+  );
+} else if (replayUrl) watchReplayLink(replayUrl);
 else gate.show('Click or press a key to play.');
 
 // Only replays of this site or of a server that allows it (CORS) can be fetched. A
