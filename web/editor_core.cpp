@@ -75,7 +75,8 @@ extern "C" {
 // "monsters", "gold"}]}. Rows and columns count from 1; 0 means the file as a whole.
 EMSCRIPTEN_KEEPALIVE const char* d2e_check(const std::uint8_t* file, std::size_t size) {
   const tools::LevelCheckReport report = tools::CheckLevelFile(Span(file, size));
-  std::string json = "{\"faults\": " + std::to_string(report.HasFaults() ? 1 : 0) + ", \"findings\": [";
+  std::string json =
+      "{\"faults\": " + std::to_string(report.HasFaults() ? 1 : 0) + ", \"findings\": [";
   bool first = true;
   for (const tools::LevelFinding& f : report.findings) {
     json += first ? "" : ", ";
@@ -91,10 +92,10 @@ EMSCRIPTEN_KEEPALIVE const char* d2e_check(const std::uint8_t* file, std::size_t
   for (const tools::LevelSummary& l : report.levels) {
     json += first ? "" : ", ";
     first = false;
-    json += "{\"level\": " + std::to_string(l.level) + ", \"columns\": " +
-            std::to_string(l.columns) + ", \"rows\": " + std::to_string(l.rows) +
-            ", \"monsters\": " + std::to_string(l.monsters) + ", \"gold\": " +
-            std::to_string(l.gold) + "}";
+    json +=
+        "{\"level\": " + std::to_string(l.level) + ", \"columns\": " + std::to_string(l.columns) +
+        ", \"rows\": " + std::to_string(l.rows) + ", \"monsters\": " + std::to_string(l.monsters) +
+        ", \"gold\": " + std::to_string(l.gold) + "}";
   }
   Out().json = json + "]}";
   return Out().json.c_str();
@@ -102,8 +103,8 @@ EMSCRIPTEN_KEEPALIVE const char* d2e_check(const std::uint8_t* file, std::size_t
 
 // The payload to deflate into `first`; 0, or 1 with the error line.
 EMSCRIPTEN_KEEPALIVE int d2e_link_payload(const std::uint8_t* levels, std::size_t levels_size,
-                                          const std::uint8_t* recording,
-                                          std::size_t recording_size, int has_recording) {
+                                          const std::uint8_t* recording, std::size_t recording_size,
+                                          int has_recording) {
   host::LinkContent content;
   content.levels.assign(reinterpret_cast<const char*>(levels), levels == nullptr ? 0 : levels_size);
   if (has_recording)
@@ -125,8 +126,8 @@ EMSCRIPTEN_KEEPALIVE void d2e_link_seal(const std::uint8_t* deflated, std::size_
 // Checks a link's text; on 0 the zlib stream is in `first`. 1 damaged, 2 newer, 3 not a link,
 // with the error line.
 EMSCRIPTEN_KEEPALIVE int d2e_link_open(const std::uint8_t* text, std::size_t size) {
-  host::LinkRead read =
-      host::OpenLink(std::string_view(reinterpret_cast<const char*>(text), text == nullptr ? 0 : size));
+  host::LinkRead read = host::OpenLink(
+      std::string_view(reinterpret_cast<const char*>(text), text == nullptr ? 0 : size));
   Out().error = read.error;
   Out().first = std::move(read.deflated);
   return StatusNumber(read.status);
@@ -145,13 +146,29 @@ EMSCRIPTEN_KEEPALIVE int d2e_link_decode(const std::uint8_t* payload, std::size_
   return StatusNumber(read.status);
 }
 
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2e_first() { return Out().first.data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t d2e_first_size() { return Out().first.size(); }
-EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2e_second() { return Out().second.data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t d2e_second_size() { return Out().second.size(); }
-EMSCRIPTEN_KEEPALIVE int d2e_has_second() { return Out().has_second ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE const char* d2e_error() { return Out().error.c_str(); }
-EMSCRIPTEN_KEEPALIVE std::size_t d2e_max_payload() { return host::kMaxLinkPayloadBytes; }
-EMSCRIPTEN_KEEPALIVE std::size_t d2e_max_link_chars() { return host::kMaxLinkChars; }
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2e_first() {
+  return Out().first.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t d2e_first_size() {
+  return Out().first.size();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2e_second() {
+  return Out().second.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t d2e_second_size() {
+  return Out().second.size();
+}
+EMSCRIPTEN_KEEPALIVE int d2e_has_second() {
+  return Out().has_second ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* d2e_error() {
+  return Out().error.c_str();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t d2e_max_payload() {
+  return host::kMaxLinkPayloadBytes;
+}
+EMSCRIPTEN_KEEPALIVE std::size_t d2e_max_link_chars() {
+  return host::kMaxLinkChars;
+}
 
 }  // extern "C"
