@@ -200,7 +200,9 @@ int VerifyRecording(machine::MachineConfig config, host::Replay replay,
     }
     last_end = end;
     ended_a_level = true;
-    if (end.how == game::LevelEnd::How::kGameComplete || end.how == game::LevelEnd::How::kGameOver)
+    // A game lost goes back to the menu and may be played again; the last level taken
+    // decides the run.
+    if (end.how == game::LevelEnd::How::kGameComplete)
       verifier.Decided();
   };
   int status = 0;

@@ -12,9 +12,9 @@ namespace app {
 
 // `--verify FILE.rec`: plays the recording headlessly at full speed and prints one JSON
 // object on `out` (docs/replay.md lists its fields). The run ends when the game is
-// cleared or over, when the program ends, or ten seconds of game time after the
-// recording's last key. Returns 0 when the recording played, else the game's status
-// (a content file it could not use).
+// cleared, when the program ends, or ten seconds of game time after the recording's last
+// key (a game lost goes back to the menu, where the recording may play on). Returns 0 when the
+// recording played, else the game's status (a content file it could not use).
 int VerifyRecording(machine::MachineConfig config, host::Replay replay,
                     const std::string& recording_name, std::ostream& out);
 

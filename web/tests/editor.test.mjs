@@ -146,3 +146,45 @@ test('the page and the desktop tools agree on links of the shipped levels', asyn
     assert.equal(readFileSync(out, 'latin1'), file, `level ${n}: page to native`);
   }
 });
+
+// Play-test: the levels shown play in the real game; clearing them and ending the game
+// comes back to the editor with the work and its undo history as they were.
+test('a play-test plays the levels in the game and comes back to the editor', async () => {
+  await openEditor();
+  const tiny = '1\r\n#####\r\n#S.#\r\n#####\r\n2Q\r\n';
+  const file = path.join(scratch, 'tiny.txt');
+  writeFileSync(file, tiny, 'latin1');
+  await (await page.$('#pick-levels')).uploadFile(file);
+  await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, tiny);
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
+  assert.match(page.url(), /index\.html\?playtest$/);
+  await page.waitForFunction(() =>
+    document.getElementById('overlay-text').textContent.includes('play-test'),
+  );
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
+  // Through the two pictures to the menu, 1 to play, Right takes the one gold: the game is
+  // cleared. Then on through its pictures, 5 at the menu ends it.
+  await page.waitForFunction(() => window.dravick2.retraces() > 500, { timeout: 30000 });
+  await page.keyboard.press('Digit1');
+  await page.waitForFunction(() => window.dravick2.retraces() > 700, { timeout: 30000 });
+  await page.keyboard.down('ArrowRight');
+  await sleep(300);
+  await page.keyboard.up('ArrowRight');
+  const back = page.waitForNavigation({ timeout: 60000 });
+  for (let i = 0; i < 40 && page.url().includes('playtest'); ++i) {
+    await sleep(700);
+    await page.keyboard.press(i % 2 === 0 ? 'Space' : 'Digit5', { delay: 100 }).catch(() => {});
+  }
+  await back;
+  assert.match(page.url(), /editor\.html$/);
+  await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
+  assert.equal(await fileText(), tiny);
+  assert.match(await page.$eval('#message', (e) => e.textContent), /Back from the play-test/);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+  assert.notEqual(await fileText(), tiny);
+});
