@@ -19,6 +19,7 @@
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
+#include "host/common/speech_host.hpp"
 #include "host/common/speed_host.hpp"
 #include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
@@ -171,8 +172,8 @@ void ConfigureMachine(RunSetup& setup) {
 }
 
 // The game on `base`, behind the wrappers the options ask for:
-// machine -> recorder -> replayer -> shots -> the signals' quit -> the speed -> the colours
-// -> the real host.
+// machine -> recorder -> replayer -> shots -> the signals' quit -> the speech -> the speed
+// -> the colours -> the real host.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
@@ -180,11 +181,17 @@ int Play(machine::Host& base, RunSetup& setup) {
   // stay the machine's.
   std::optional<host::ColourHost> colours;
   std::optional<host::SpeedHost> speed;
+  std::unique_ptr<host::Speaker> speaker;
+  std::optional<host::SpeechHost> speech;
   machine::Host* real = &base;
   if (!options.headless) {
     if (options.access.colours != host::ColourPreset::kNormal)
       real = &colours.emplace(*real, options.access.colours);
     real = &speed.emplace(*real, options.access.speed);
+    if (options.access.speak) {
+      speaker = OpenSpeaker(err);
+      real = &speech.emplace(*real, *speaker);
+    }
   }
   host::QuitOnSignalHost stopper(*real, setup.signals);
   host::ShotHost shooter(stopper, setup.shots);

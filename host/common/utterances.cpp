@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "machine/ascii.hpp"
+#include "machine/cp437.hpp"
 
 namespace host {
 
@@ -30,14 +31,33 @@ bool IsPicture(std::string_view file) {
   return file.size() > 4 && machine::SameIgnoringCase(file.substr(file.size() - 4), ".DMP");
 }
 
-// Blanks trimmed and runs of blanks made one, so "LEVEL " and " 1 " read "LEVEL 1".
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// The PC's characters as UTF-8 for a speech engine, blanks trimmed and runs of blanks
+// made one, so "LEVEL " and " 1 " read "LEVEL 1". The control bytes' little pictures
+// say nothing worth hearing and become blanks.
 std::string Tidied(std::string_view text) {
   std::string tidy;
   for (const char c : text) {
-    const char shown = static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    if (shown == ' ' && (tidy.empty() || tidy.back() == ' '))
+    const auto code = static_cast<unsigned char>(c);
+    const bool blank = code <= 0x20 || code == 0x7F || code == 0xFF;
+    if (blank) {
+      if (!tidy.empty() && tidy.back() != ' ')
+        tidy += ' ';
       continue;
-    tidy += shown;
+    }
+    AppendUtf8(tidy, machine::kCp437ToUnicode[code]);
   }
   while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
   return tidy;
@@ -105,14 +125,14 @@ void UtteranceBuilder::Printed(const machine::TextEvent& event) {
   }
   if (!changed || counter)
     return;
-  const std::string words = Tidied(event.text);
-  if (words.empty())
+  if (Tidied(event.text).empty())
     return;
   // Two prints one after the other on a row ("Level:" then its number) are one line.
   if (!pending_.empty() && row == end_row_ && column == end_column_) {
-    pending_.back() = Tidied(pending_.back() + " " + words);
+    pending_.back() += ' ';
+    pending_.back() += event.text;
   } else {
-    pending_.push_back(words);
+    pending_.emplace_back(event.text);
   }
   end_row_ = r;
   end_column_ = c;
@@ -129,7 +149,7 @@ void UtteranceBuilder::Retrace(bool lit, std::vector<Utterance>& out) {
   for (const std::string& line : pending_) {
     if (!utterance.text.empty())
       utterance.text += '\n';
-    utterance.text += line;
+    utterance.text += Tidied(line);
   }
   utterance.interrupts = new_screen_;
   out.push_back(std::move(utterance));

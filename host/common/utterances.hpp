@@ -15,7 +15,8 @@ namespace host {
 // `interrupts` is set for the first piece of a new screen: whatever is still being said
 // of the screen before stops for it.
 struct Utterance {
-  std::string text;  // lines joined by '\n', each without its leading and trailing blanks
+  // UTF-8, lines joined by '\n', each without its leading and trailing blanks
+  std::string text;
   bool interrupts = false;
   friend bool operator==(const Utterance&, const Utterance&) = default;
 };
@@ -25,8 +26,8 @@ struct Utterance {
 //
 // - A screen ends when text is drawn under a black palette after it was seen (every
 //   screen of the game is drawn under a black palette and faded in), when the whole
-//   screen is cleared, and when a picture file is opened. The pictures that say something in their pixels only are named
-//   (the game-over and game-complete pictures, the title).
+//   screen is cleared, and when a picture file is opened. The pictures that say something in their
+//   pixels only are named (the game-over and game-complete pictures, the title).
 // - Text is gathered while the screen is drawn and said at the first retrace that shows
 //   it; text added to a screen that is showing (the story's lines, the password prompt,
 //   each character typed) is said at the next retrace.
@@ -45,7 +46,7 @@ class UtteranceBuilder {
   static constexpr int kRows = 30, kColumns = 80;  // the largest text screen
   std::vector<std::string> cells_ = std::vector<std::string>(kRows, std::string(kColumns, ' '));
   std::set<std::pair<int, int>> number_cells_;  // where numbers were printed on this screen
-  std::vector<std::string> pending_;            // lines not said yet
+  std::vector<std::string> pending_;            // lines not said yet, in the PC's characters
   int end_row_ = 0, end_column_ = 0;            // where the last pending print ended
   bool new_screen_ = true;
   bool was_lit_ = false;  // the last retrace showed anything

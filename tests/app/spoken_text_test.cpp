@@ -72,8 +72,8 @@ TEST(SpokenText, AReplayedRunIsHeardScreenByScreenAsTheScreensShowIt) {
 TEST(SpokenText, TheLevel1RunSaysEachLevelOnceAndNotEveryGoldCount) {
   const std::vector<host::Utterance> said = Hear(kFixtures / "level1_run.replay", 2048);
   const std::vector<host::Utterance> expected = {
-      {"Dravick 2", true},   {std::string(kMenu), true}, {"LEVEL 1\nplume", true},
-      {"96", false},         {"LEVEL 2\nwombat", true},  {"130", false},
+      {"Dravick 2", true}, {std::string(kMenu), true}, {"LEVEL 1\nplume", true},
+      {"96", false},       {"LEVEL 2\nwombat", true},  {"130", false},
   };
   EXPECT_EQ(said, expected);
 }

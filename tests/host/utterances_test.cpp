@@ -74,6 +74,9 @@ TEST(Utterances, ANewScreenInterruptsAndWhatWasNeverSeenIsNeverSaid) {
   b.Print(30, 79, "abcdef");  // wraps past the last cell
   b.Print(20, 1, std::string("\x01\x02", 2));
   EXPECT_EQ(b.Retrace(), (std::vector<Utterance>{{"abcdef", false}}));
+  // A letter of the PC's own typed in a password is said as that letter.
+  b.Print(21, 1, "\x82t\x82");
+  EXPECT_EQ(b.Retrace(), (std::vector<Utterance>{{"\u00e9t\u00e9", false}}));
 }
 
 }  // namespace
