@@ -6,6 +6,7 @@
 #include "machine/diagnostic.hpp"
 
 #ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/sdl_display.hpp"
 #include "host/sdl/sdl_host.hpp"
 #include "host/sdl/speech_dispatcher.hpp"
 #endif
@@ -24,6 +25,14 @@ std::unique_ptr<host::Speaker> OpenSpeaker(std::ostream& err) {
 #else
   (void)err;
   return std::make_unique<Silent>();
+#endif
+}
+
+std::string WhyNoWindow() {
+#ifdef D2_HAVE_SDL_HOST
+  return host::WhyNoDisplay();
+#else
+  return {};
 #endif
 }
 
