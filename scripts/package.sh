@@ -58,6 +58,7 @@ echo "lintian $(lintian --version | awk '{print $2}'):"
 # a copy of what it reads in a folder of its own, since nobody may not be able to enter
 # this tree (a 0700 temporary folder, /root).
 as_reader=()
+lint_dir=$out
 if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
   as_reader=(runuser -u nobody --)
   lint_dir=$(mktemp -d /tmp/dravick2-lintian.XXXXXX)
@@ -68,8 +69,8 @@ if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
   changes=$lint_dir/$(basename "$changes")
 fi
 status=0
-"${as_reader[@]}" lintian --info --display-info --pedantic --fail-on error,warning "$changes" \
-  >"$out/lintian.log" 2>&1 || status=$?
+(cd "$lint_dir" && "${as_reader[@]}" lintian --info --display-info --pedantic \
+  --fail-on error,warning "$changes") >"$out/lintian.log" 2>&1 || status=$?
 cat "$out/lintian.log"
 if [ "$status" -ne 0 ]; then
   echo "package.sh: lintian reports errors or warnings (log: $out/lintian.log)" >&2
