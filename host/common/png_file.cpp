@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/common/png_encode.hpp"
+#include "machine/host_path.hpp"
 
 namespace host {
 
@@ -18,7 +19,7 @@ std::string WritePng(const std::filesystem::path& file, const RgbImage& image) {
       EncodePng(image.width, image.height, image.rgb, {}, error);
   if (bytes.empty())
     return error;
-  std::FILE* out = std::fopen(file.c_str(), "wb");
+  std::FILE* out = machine::OpenHostFile(file, "wb");
   if (out == nullptr)
     return std::strerror(errno);
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();

@@ -11,7 +11,7 @@ namespace host::midi {
 
 std::unique_ptr<MidiByteLog> MidiByteLog::Open(const std::filesystem::path& path,
                                                std::ostream& diagnostics) {
-  auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
+  auto file = std::make_unique<std::ofstream>(path, std::ios::binary | std::ios::trunc);
   if (!*file) {
     machine::WriteDiagnostic(diagnostics, "cannot create the MIDI log " + path.string());
     return nullptr;

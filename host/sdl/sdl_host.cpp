@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#ifndef _WIN32
 #include <X11/Xlib.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -60,6 +62,9 @@ struct SdlQuitAtEnd {
 // environment names. SDL would otherwise fall back to its offscreen driver, and the game
 // would run with a window nobody can see or type into. Empty when there is none.
 std::string VisibleVideoDrivers() {
+#ifdef _WIN32
+  return "windows";  // Windows's own desktop, always there
+#endif
   const auto named = [](const char* variable) {
     const char* value = std::getenv(variable);
     return value != nullptr && value[0] != '\0';
@@ -90,6 +95,25 @@ std::string NoDisplayMessage() {
          hint;
 }
 
+#ifdef _WIN32
+// Windows: no X connection to watch or to wait on; the loop looks every 2 ms, as SDL's
+// own wait does.
+struct Display;
+constexpr int QueuedAlready = 0;
+int XEventsQueued(Display*, int) {
+  return 0;
+}
+class DisplayWatch {
+ public:
+  DisplayWatch(Display*, std::atomic<bool>&) {}
+};
+Display* XDisplayOf(SDL_Window*) {
+  return nullptr;
+}
+int XConnectionOf(SDL_Window*) {
+  return -1;
+}
+#else
 // Xlib ends the process when its connection to the X server breaks, unless told
 // otherwise: then the game is ended as if its window had been closed, and the files it
 // writes are completed. Only this thread talks to the X server (the game's thread wakes
@@ -137,6 +161,7 @@ int XConnectionOf(SDL_Window* window) {
   Display* display = XDisplayOf(window);
   return display != nullptr ? ConnectionNumber(display) : -1;
 }
+#endif
 
 bool NeedsRedraw(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
