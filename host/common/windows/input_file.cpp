@@ -86,8 +86,7 @@ InputFile ReadInputFile(const std::filesystem::path& path, std::uintmax_t max_by
         return Refused(too_large);
       file.bytes.resize(std::min<std::uintmax_t>(2 * got, max_bytes + 1));
     }
-    const DWORD want =
-        static_cast<DWORD>(std::min<std::size_t>(file.bytes.size() - got, 1U << 30));
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(file.bytes.size() - got, 1U << 30));
     DWORD n = 0;
     if (!ReadFile(file_handle.get(), file.bytes.data() + got, want, &n, nullptr))
       return Refused(ErrorText(GetLastError()));

@@ -71,8 +71,8 @@ std::unique_ptr<WinmmSink> WinmmSink::Open(std::string_view port, std::ostream& 
     }
   }
   if (!failure.empty()) {
-    machine::WriteDiagnostic(diagnostics, "cannot open the Windows MIDI output: " + failure +
-                                              "; the game plays silent");
+    machine::WriteDiagnostic(
+        diagnostics, "cannot open the Windows MIDI output: " + failure + "; the game plays silent");
     return nullptr;
   }
   return std::unique_ptr<WinmmSink>(new WinmmSink(std::move(opened), diagnostics));
