@@ -21,15 +21,15 @@ std::optional<std::string> PortAfter(std::string_view name, std::string_view tex
 
 std::optional<MidiOutput> ParseMidiOutput(std::string_view text) {
   if (text == "none")
-    return MidiOutput{MidiOutput::Kind::None, {}, {}};
+    return MidiOutput{MidiOutput::Kind::None, {}};
 #ifdef D2_MIDI_WINMM
   if (auto port = PortAfter("winmm", text))
-    return MidiOutput{MidiOutput::Kind::Winmm, {}, std::move(*port)};
+    return MidiOutput{MidiOutput::Kind::Winmm, std::move(*port)};
 #else
   if (text == "fluidsynth")
-    return MidiOutput{MidiOutput::Kind::FluidSynth, {}, {}};
+    return MidiOutput{MidiOutput::Kind::FluidSynth, {}};
   if (auto port = PortAfter("alsa", text))
-    return MidiOutput{MidiOutput::Kind::Alsa, std::move(*port), {}};
+    return MidiOutput{MidiOutput::Kind::Alsa, std::move(*port)};
 #endif
   return std::nullopt;
 }

@@ -16,8 +16,8 @@ struct MidiOutput {
 #else
   Kind kind = Kind::FluidSynth;
 #endif
-  std::string alsa_port;   // part of the port's name; empty for the first port
-  std::string winmm_port;  // part of the Windows MIDI output's name; empty for the first
+  // Part of the ALSA port's or the Windows MIDI output's name; empty for the first.
+  std::string port;
 };
 
 // Nothing when the text names no output of this system.
