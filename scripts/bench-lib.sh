@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shared by the bench scripts: the build to measure, a private X server, figures.
 # Source it; it sets BUILD and DATA and defines the functions below.
 

@@ -5,7 +5,7 @@
 # --play only what building the game alone and playing it need (scripts/play.sh);
 # --test adds what the end-to-end tests need (a virtual X display, typed keys,
 # screenshots, the window's icon and pointer, the checks of the manual pages and the
-# desktop entry) and clang-format for the formatting check; --art what the art generator
+# desktop entry), clang-format for the formatting check and shellcheck for the scripts; --art what the art generator
 # (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz harnesses
 # (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh) need;
 # --web the browser build's (scripts/web.sh): emscripten, node, Chromium for its tests
@@ -25,7 +25,7 @@ for arg in "$@"; do
   case "$arg" in
     --play) developer=() ;;
     --test) packages+=(xvfb xdotool imagemagick groff-base desktop-file-utils appstream clang-format
-      x11-utils libxfixes-dev) ;;
+      x11-utils libxfixes-dev shellcheck) ;;
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
@@ -37,15 +37,6 @@ for arg in "$@"; do
 done
 packages+=("${developer[@]}")
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
-$sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+# shellcheck source=scripts/apt-lib.sh
+. "$(dirname "$0")/apt-lib.sh"
+install_missing "${packages[@]}"

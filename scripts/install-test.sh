@@ -22,6 +22,8 @@ fi
 
 deb=${1:-}
 if [ -z "$deb" ]; then
+  # The newest package the build left; its name holds no odd characters.
+  # shellcheck disable=SC2012
   deb=$(ls -t build/package/dravick2_*.deb 2>/dev/null | head -n1 || true)
   [ -n "$deb" ] || die "no build/package/dravick2_*.deb: run scripts/package.sh first"
 fi
@@ -29,9 +31,7 @@ fi
 deb=$(realpath "$deb")
 
 missing=()
-for tool in debootstrap; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
+command -v debootstrap >/dev/null || missing+=(debootstrap)
 if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
     --no-install-recommends "${missing[@]}" >/dev/null

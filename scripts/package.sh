@@ -19,18 +19,9 @@ mapfile -t build_depends < <(
   sed -n '/^Build-Depends:/,/^[^ ]/p' debian/control | sed 's/^Build-Depends://' |
     tr ',' '\n' | sed 's/[|(].*//; s/^[[:space:]]*//; s/[[:space:]]*$//' |
     grep -v -e '^$' -e '^[A-Z]' -e '^debhelper-compat$')
-missing=()
-for p in "${tools[@]}" "${build_depends[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# shellcheck source=scripts/apt-lib.sh
+. scripts/apt-lib.sh
+install_missing "${tools[@]}" "${build_depends[@]}"
 
 # The versions must agree: CMake's, the Debian changelog's, CHANGELOG.md's first entry.
 scripts/check-versions.sh

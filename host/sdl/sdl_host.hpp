@@ -4,7 +4,6 @@
 #include <SDL_stdinc.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,16 +11,19 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "host/common/controls.hpp"
 #include "host/common/frame_mailbox.hpp"
+#include "host/common/pause_controller.hpp"
 #include "host/common/presentation.hpp"
-#include "host/common/real_time_pacer.hpp"
 #include "host/midi/midi_sink.hpp"
 #include "host/midi/output_mix.hpp"
+#include "host/sdl/clock_gate.hpp"
+#include "host/sdl/input_translator.hpp"
+#include "host/sdl/screenshot_writer.hpp"
 #include "host/sdl/thread_wake.hpp"
+#include "host/sdl/window_memory.hpp"
 #include "machine/host.hpp"
 
 union SDL_Event;
@@ -29,6 +31,7 @@ union SDL_Event;
 namespace host {
 
 class AudioOutput;
+class SdlDisplay;
 class WindowPresenter;
 
 // What the window's host does with the game's MIDI. Neither is owned; both outlive Run.
@@ -51,16 +54,17 @@ struct WindowKeeping {
   bool fullscreen_chosen = false;  // the player's own --[no-]fullscreen wins over the file
 };
 
-// The players' host. The game runs on its own thread at the machine clock's pace; the
-// thread that called Run owns SDL: it shows the newest finished frame and turns the
-// window's events into the machine's input.
+// The players' host: the composition of the window's parts. The game runs on its own
+// thread at the machine clock's pace (ClockGate); the thread that called Run owns SDL
+// (SdlDisplay): it shows the newest finished frame, turns the window's events into the
+// machine's input and hands both over.
 class SdlHost final : public machine::Host {
  public:
   // The game, given the host to build its machine on; returns the exit status.
   using Game = std::function<int(machine::Host&)>;
 
-  SdlHost(Presentation presentation, std::ostream& diagnostics, SdlSound sound = {},
-          Controls controls = {}, WindowKeeping keeping = {});
+  SdlHost(const Presentation& presentation, std::ostream& diagnostics, SdlSound sound = {},
+          Controls controls = {}, const WindowKeeping& keeping = {});
   ~SdlHost() override;
 
   // Starts `game` and its clock at once, opens the window and then the audio device,
@@ -72,57 +76,47 @@ class SdlHost final : public machine::Host {
   int Run(const Game& game);
 
   // Game thread.
-  void WaitUntil(machine::MachineTime time) override;
+  void WaitUntil(machine::MachineTime time) override { clock_.WaitUntil(time); }
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage& message) override;
   void Beep() override { mix_.Beep(); }
 
-  // Any thread: the pause as the player (or the window's focus) left it.
-  bool Paused();
-
  private:
-  void ShowUntilGameEnds(WindowPresenter& presenter);
   // Main thread: what the window's loop keeps from pass to pass (sdl_host.cpp).
   struct WindowInput;
+
+  std::unique_ptr<WindowPresenter> OpenWindow(SdlDisplay& display);
+  void ShowUntilGameEnds(WindowPresenter& presenter);
+  void ShowPass(WindowInput& in, WindowPresenter& presenter);
   // One event of the window; true when the picture must be presented again.
   bool HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresenter& presenter);
-  void TogglePause(WindowInput& in, WindowPresenter& presenter);
-  void Deliver(std::vector<machine::HostEvent>& batch);
-  void WakeMainThread();
-  void OpenAudio();
-  // Main thread. The clock stops at the next retrace and the sound holds at once.
-  void SetPaused(bool paused, WindowPresenter& presenter);
+  bool HandleHotkey(InputTranslator::Action action, WindowInput& in, WindowPresenter& presenter);
+  // The pause as the controller now has it, to the clock, the sound, the picture, the input.
+  void ApplyPause(WindowInput& in, WindowPresenter& presenter);
   void ChangeVolume(int step);
-  void TakeScreenshot(const FrameCopy& frame);
-  void FinishScreenshot();  // waits for the shot being written, if any
-  std::unique_ptr<WindowPresenter> OpenWindow(std::string& error);
+  void Deliver(std::vector<machine::HostEvent>& batch);
+  void EndGame();  // as a closed window ends it
 
-  Presentation presentation_;
   std::ostream& diagnostics_;
   SdlSound sound_;
   Controls controls_;
-  WindowKeeping keeping_;
-  midi::OutputMix mix_;            // the device's callback renders this
-  std::thread screenshot_writer_;  // main thread's: F12's shot being written
+  midi::OutputMix mix_;  // the device's callback renders this
   std::unique_ptr<AudioOutput> audio_;
   bool audio_tried_ = false;
-  ThreadWake wake_;  // a frame is waiting, or the game ended
+  PauseController pause_;  // main thread
+  ScreenshotWriter screenshots_;
+  WindowMemory memory_;
+  ClockGate clock_;
 
+  // The hand-off between the game's thread and the window's.
+  ThreadWake wake_;  // a frame is waiting, or the game ended
   FrameMailbox mailbox_;
   std::atomic<bool> wake_pending_{false};
   std::atomic<bool> game_ended_{false};
   std::atomic<bool> display_lost_{false};  // the X server went away
-  bool paused_by_focus_ = false;           // main thread: the window comes back, the game goes on
-
   std::mutex events_mutex_;
   std::vector<machine::HostEvent> events_;
-
-  std::mutex clock_mutex_;
-  std::condition_variable clock_wake_;
-  bool closing_ = false;  // the window was closed: the game's last frames need no pacing
-  bool paused_ = false;   // the clock stands until the pause ends
-  RealTimePacer pacer_;   // game thread
 };
 
 }  // namespace host

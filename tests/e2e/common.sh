@@ -89,17 +89,24 @@ e2e_start_xvfb() {
   export DISPLAY
 }
 
-# e2e_find_window PID ERRFILE: waits for the game's window and focuses it; sets WINDOW.
-e2e_find_window() {
+# e2e_wait_window PID ERRFILE: waits for the game's window to show; sets WINDOW. A game
+# that ends first has its ERRFILE shown. Every X client gets a time limit, so one stuck
+# on a loaded machine fails with its name.
+e2e_wait_window() {
   WINDOW=""
   for _ in $(seq 100); do
-    WINDOW=$(xdotool search --name '^Dravick 2$' 2>/dev/null | head -n1) || true
-    [ -n "$WINDOW" ] && break
+    WINDOW=$(timeout 20 xdotool search --onlyvisible --name '^Dravick 2$' 2>/dev/null | head -n1) || true
+    [ -n "$WINDOW" ] && return 0
     kill -0 "$1" 2>/dev/null || { cat "$2" >&2; fail "the game ended before its window opened"; }
     sleep 0.1
   done
-  [ -n "$WINDOW" ] || fail "no window named Dravick 2 appeared"
-  xdotool windowfocus "$WINDOW" 2>/dev/null || true
+  fail "no window named Dravick 2 appeared"
+}
+
+# e2e_find_window PID ERRFILE: e2e_wait_window, then gives the window the focus.
+e2e_find_window() {
+  e2e_wait_window "$@"
+  timeout 20 xdotool windowfocus "$WINDOW" 2>/dev/null || true
 }
 
 # The window's test helpers below use WINDOW and the caller's variables: shots (the

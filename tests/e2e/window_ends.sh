@@ -100,15 +100,9 @@ done
 # thread ends it.
 if command -v xdotool >/dev/null; then
   run sigINT-paused
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --name '^Dravick 2$' 2>/dev/null | head -n1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "sigINT-paused: no window"
+  e2e_wait_window "$game_pid" "$E2E_WORK/sigINT-paused.err"
   sleep 2
-  xdotool windowfocus "$window" 2>/dev/null || true
+  xdotool windowfocus "$WINDOW" 2>/dev/null || true
   xdotool key Pause
   sleep 1
   kill -INT "$game_pid"

@@ -50,14 +50,8 @@ start() { # start NAME ARGS...: the game in its window, its output in NAME.err
     exec "$game" --data "$build/data" --midi none "$@") \
     >"$E2E_WORK/$name.out" 2>"$E2E_WORK/$name.err" &
   game_pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window=$(x xdotool search --onlyvisible --name '^Dravick 2$' 2>/dev/null | head -n1) || true
-    [ -n "$window" ] && return 0
-    kill -0 "$game_pid" 2>/dev/null || { cat "$E2E_WORK/$name.err" >&2; fail "the game ended before its window opened"; }
-    sleep 0.1
-  done
-  fail "no window named Dravick 2 appeared"
+  e2e_wait_window "$game_pid" "$E2E_WORK/$name.err"
+  window=$WINDOW
 }
 stop() { # stop: ends the game by SIGTERM, which closes the window; status 128 + 15
   local status=0

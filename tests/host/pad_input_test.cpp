@@ -110,16 +110,24 @@ TEST_F(VirtualPad, ButtonsAndTheStickAreTheGamesKeys) {
   EXPECT_EQ(pauses_, 0);
 }
 
-TEST_F(VirtualPad, StartPausesAndWhilePausedButtonsGoNowhere) {
+TEST_F(VirtualPad, StartPausesAndWhilePausedButtonsAndTheStickGoNowhere) {
   Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  Stick(SDL_CONTROLLER_AXIS_LEFTY, 30000);
   Button(SDL_CONTROLLER_BUTTON_START, true);
   Button(SDL_CONTROLLER_BUTTON_START, false);
   EXPECT_EQ(pauses_, 1);
   pad_.SetPaused(true);
   Button(SDL_CONTROLLER_BUTTON_A, true);
   Button(SDL_CONTROLLER_BUTTON_A, false);
-  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);  // held from before: let go
-  const std::vector<Seen> expected = {{Kind::KeyDown, keys::kRight}, {Kind::KeyUp, keys::kRight}};
+  Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
+  Stick(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  // Held from before the pause and let go during it: up, so that none stays down after.
+  Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+  Stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  const std::vector<Seen> expected = {{Kind::KeyDown, keys::kRight},
+                                      {Kind::KeyDown, keys::kDown},
+                                      {Kind::KeyUp, keys::kRight},
+                                      {Kind::KeyUp, keys::kDown}};
   EXPECT_EQ(seen_, expected);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -84,6 +85,7 @@ TEST_F(OffscreenHost, PauseStopsTheClockAndHoldsTheSound) {
   std::vector<Clock::time_point> reached(kLatestPause + kAfterPause + 1);
   std::uint64_t paused_at = 0;
   long rendered_at_pause = 0, rendered_before_resume = 0;
+  Clock::time_point pressed, pressed_again;  // the player's pause, as long as it lasted
   std::thread player;
   const int status = sdl.Run([&](machine::Host& h) {
     std::vector<machine::HostEvent> events;
@@ -95,11 +97,13 @@ TEST_F(OffscreenHost, PauseStopsTheClockAndHoldsTheSound) {
       if (paused_at == 0 && (music.rendered >= 48000 / 5 || retrace == kLatestPause)) {
         paused_at = retrace;
         player = std::thread([&] {
+          pressed = Clock::now();
           PushPauseKey();
           std::this_thread::sleep_for(std::chrono::milliseconds(100));
           rendered_at_pause = music.rendered;
           std::this_thread::sleep_for(kPause - std::chrono::milliseconds(200));
           rendered_before_resume = music.rendered;
+          pressed_again = Clock::now();
           PushPauseKey();
         });
       }
@@ -113,13 +117,22 @@ TEST_F(OffscreenHost, PauseStopsTheClockAndHoldsTheSound) {
   const std::uint64_t last = paused_at + kAfterPause;
 
   // One long gap, and none but it: the clock stood still, then went on at its pace
-  // without racing to catch up.
+  // without racing to catch up. The gap is the pause and a frame, with room for a busy
+  // machine; the time paused taken out of the clock twice would make it twice as long.
   int long_gaps = 0;
+  Clock::duration longest_gap{};
   for (std::uint64_t r = 2; r <= last; ++r) {
-    if (reached[r] - reached[r - 1] > kPause / 2)
+    const Clock::duration gap = reached[r] - reached[r - 1];
+    longest_gap = std::max(longest_gap, gap);
+    if (gap > kPause / 2)
       ++long_gaps;
   }
   EXPECT_EQ(long_gaps, 1);
+  const Clock::duration paused_for = pressed_again - pressed;
+  EXPECT_LT(longest_gap, paused_for + paused_for / 2)
+      << "a pause of " << std::chrono::duration_cast<std::chrono::milliseconds>(paused_for).count()
+      << " ms stood the clock for "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(longest_gap).count() << " ms";
   const auto after = reached[last] - reached[paused_at + 5];
   EXPECT_GT(after, (kAfterPause - 5) * std::chrono::milliseconds(13));
   // The music was not rendered while paused, and the device played silence meanwhile.

@@ -104,13 +104,27 @@ class MusicProcessor extends AudioWorkletProcessor {
     const a = bytes[data];
     const b = bytes[data + 1];
     switch (status & 0xf0) {
-      case 0x80: s.midiNoteOff(channel, a); break;
-      case 0x90: s.midiNoteOn(channel, a, b); break;
-      case 0xa0: s.midiKeyPressure(channel, a, b); break;
-      case 0xb0: s.midiControl(channel, a, b); break;
-      case 0xc0: s.midiProgramChange(channel, a); break;
-      case 0xd0: s.midiChannelPressure(channel, a); break;
-      case 0xe0: s.midiPitchBend(channel, a | (b << 7)); break;
+      case 0x80:
+        s.midiNoteOff(channel, a);
+        break;
+      case 0x90:
+        s.midiNoteOn(channel, a, b);
+        break;
+      case 0xa0:
+        s.midiKeyPressure(channel, a, b);
+        break;
+      case 0xb0:
+        s.midiControl(channel, a, b);
+        break;
+      case 0xc0:
+        s.midiProgramChange(channel, a);
+        break;
+      case 0xd0:
+        s.midiChannelPressure(channel, a);
+        break;
+      case 0xe0:
+        s.midiPitchBend(channel, a | (b << 7));
+        break;
       case 0xf0:
         if (status === 0xf0) {
           // FluidSynth takes a system exclusive message without its F0 and F7.

@@ -42,17 +42,27 @@ export async function openSite({ folder = site, extras = {}, width = 1100, heigh
   const server = await serve(served, 0);
   const profile = mkdtempSync(path.join(os.tmpdir(), 'dravick2-chromium-'));
   const args = [
-    '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-quic',
-    `--user-data-dir=${profile}`, '--autoplay-policy=no-user-gesture-required',
+    '--headless',
+    '--disable-gpu',
+    '--no-first-run',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    '--disable-quic',
+    `--user-data-dir=${profile}`,
+    '--autoplay-policy=no-user-gesture-required',
     // A page in the background of a headless browser must keep its animation frames.
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding',
     '--disable-backgrounding-occluded-windows',
   ];
   // Chromium will not start as root without it; the players' browsers keep their sandbox.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({
-    executablePath, headless: true, args, defaultViewport: { width, height },
+    executablePath,
+    headless: true,
+    args,
+    defaultViewport: { width, height },
     userDataDir: profile,
   });
   const page = await browser.newPage();
@@ -63,7 +73,16 @@ export async function openSite({ folder = site, extras = {}, width = 1100, heigh
   });
   const base = `http://127.0.0.1:${server.address().port}/`;
   return {
-    browser, page, base, errors,
+    browser,
+    page,
+    base,
+    errors,
+    served,
+    // The server gone, as a player's network is: what the page asks for now fails.
+    stopServer() {
+      server.closeAllConnections();
+      server.close();
+    },
     async close() {
       await browser.close().catch(() => {});
       server.close();

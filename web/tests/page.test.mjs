@@ -25,14 +25,17 @@ after(async () => site && site.close());
 
 // The canvas's pixels in a part of it given in shares of its width and height.
 function canvasArea(x0, y0, x1, y1) {
-  return page.evaluate((a) => {
-    const c = document.getElementById('screen');
-    const x = Math.floor(a[0] * c.width);
-    const y = Math.floor(a[1] * c.height);
-    const w = Math.max(1, Math.floor((a[2] - a[0]) * c.width));
-    const h = Math.max(1, Math.floor((a[3] - a[1]) * c.height));
-    return Array.from(c.getContext('2d').getImageData(x, y, w, h).data);
-  }, [x0, y0, x1, y1]);
+  return page.evaluate(
+    (a) => {
+      const c = document.getElementById('screen');
+      const x = Math.floor(a[0] * c.width);
+      const y = Math.floor(a[1] * c.height);
+      const w = Math.max(1, Math.floor((a[2] - a[0]) * c.width));
+      const h = Math.max(1, Math.floor((a[3] - a[1]) * c.height));
+      return Array.from(c.getContext('2d').getImageData(x, y, w, h).data);
+    },
+    [x0, y0, x1, y1],
+  );
 }
 
 function differing(a, b) {
@@ -80,7 +83,10 @@ test('the page loads as a game page, waiting for a click or key', async () => {
   for (const text of ['How to play', 'Keys', 'The desktop version', 'Play a game folder']) {
     assert.ok((await page.content()).includes(text), text);
   }
-  assert.deepEqual(site.errors.filter((e) => !e.includes('favicon')), []);
+  assert.deepEqual(
+    site.errors.filter((e) => !e.includes('favicon')),
+    [],
+  );
 });
 
 test('the first key starts the game and the music', async () => {
@@ -101,9 +107,9 @@ test('the machine clock runs at 70.086 Hz', async () => {
 
 // A page that gets no frames for a while (a hidden tab, a busy page) goes on from where
 // it was when they come back: the clock is put back, the machine does not race.
-test('after a stall the game goes on at the clock\'s rate, without racing to catch up', async () => {
-  const at = () => page.evaluate(() => [performance.now(), window.dravick2.retraces(),
-    window.dravick2.resyncs()]);
+test("after a stall the game goes on at the clock's rate, without racing to catch up", async () => {
+  const at = () =>
+    page.evaluate(() => [performance.now(), window.dravick2.retraces(), window.dravick2.resyncs()]);
   await page.evaluate(() => {
     const start = performance.now();
     while (performance.now() - start < 1500) {
@@ -164,18 +170,23 @@ test('the game played is downloaded as a replay, which the page then plays back'
     assert.match(text, / down Right\n/);
     const input = await page.$('#pick-replay');
     await input.uploadFile(file);
-    await page.waitForFunction((name) => window.dravick2.game().label === name &&
-      window.dravick2.state === 'running', { timeout: 20000 }, files[0]);
+    await page.waitForFunction(
+      (name) => window.dravick2.game().label === name && window.dravick2.state === 'running',
+      { timeout: 20000 },
+      files[0],
+    );
     await cdp.detach();
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }
 });
 
-test('a song of one\'s own is taken, and the settings stay after a reload', async () => {
+test("a song of one's own is taken, and the settings stay after a reload", async () => {
   const input = await page.$('#pick-song');
   await input.uploadFile(path.join(root, 'content/music/windmill.mid'));
-  await page.waitForFunction(() => document.getElementById('song-name').textContent === 'windmill.mid');
+  await page.waitForFunction(
+    () => document.getElementById('song-name').textContent === 'windmill.mid',
+  );
   await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
   assert.equal(await page.$eval('#message', (e) => e.textContent), '');
   await page.select('#scaling', 'nearest');
@@ -198,8 +209,10 @@ function modEntries() {
       if (!statSync(file).isFile()) continue;
       const bytes = Buffer.from(readFileSync(file));
       if (name === 'Ice.spr') bytes.fill(4, 7, 7 + 64);
-      entries.push({ path: `Red Mod/${folder.toUpperCase()}/${name.toLowerCase()}`,
-        base64: bytes.toString('base64') });
+      entries.push({
+        path: `Red Mod/${folder.toUpperCase()}/${name.toLowerCase()}`,
+        base64: bytes.toString('base64'),
+      });
     }
   }
   return entries;
@@ -209,8 +222,10 @@ test('a game folder picked by the player plays, its names matched without case',
   await page.evaluate(async (list) => {
     const entries = list.map((e) => ({
       path: e.path,
-      file: new File([Uint8Array.from(atob(e.base64), (c) => c.charCodeAt(0))],
-        e.path.split('/').pop()),
+      file: new File(
+        [Uint8Array.from(atob(e.base64), (c) => c.charCodeAt(0))],
+        e.path.split('/').pop(),
+      ),
     }));
     await window.dravick2.playFolder(entries);
   }, modEntries());
@@ -218,7 +233,7 @@ test('a game folder picked by the player plays, its names matched without case',
   if (!(await page.$eval('#overlay', (e) => e.hidden))) await page.keyboard.press('Space');
   await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
   assert.equal(await page.evaluate(() => window.dravick2.game().label), 'Red Mod');
-  assert.ok(await startLevel1([170, 0, 0]), 'the mod\'s red walls are not on the canvas');
+  assert.ok(await startLevel1([170, 0, 0]), "the mod's red walls are not on the canvas");
   assert.equal(await countColour(85, 255, 255), 0);
   assert.equal(await page.$eval('#message', (e) => e.textContent), '');
 });
@@ -238,5 +253,6 @@ test('the page replays the whole game to the native fingerprints', async () => {
   assert.equal(run.status, 0);
   const lines = run.fingerprint.split('\n').filter(Boolean);
   assert.equal(lines.length, 4, run.fingerprint);
-  for (const line of lines) assert.ok(expect.includes(`${line}\n`), `${line} is not the native build's`);
+  for (const line of lines)
+    assert.ok(expect.includes(`${line}\n`), `${line} is not the native build's`);
 });

@@ -16,9 +16,20 @@ for (const [name, replay, expect] of [
 ]) {
   test(`${name} replays to the native fingerprints`, () => {
     // node 18 and later load a wasm file by path only without their fetch.
-    const run = spawnSync(process.execPath, ['--no-experimental-fetch', program, '--data', data,
-      '--replay', path.join(root, replay), '--expect', path.join(root, expect)],
-    { encoding: 'utf8' });
+    const run = spawnSync(
+      process.execPath,
+      [
+        '--no-experimental-fetch',
+        program,
+        '--data',
+        data,
+        '--replay',
+        path.join(root, replay),
+        '--expect',
+        path.join(root, expect),
+      ],
+      { encoding: 'utf8' },
+    );
     assert.equal(run.status, 0, `${run.stdout}${run.stderr}`);
     assert.equal(run.stderr, '');
   });

@@ -40,7 +40,10 @@ function treeTicks(root) {
 }
 
 const site = await openSite({
-  folder: siteDir, extras: { 'bench.replay': replay }, width: 1280, height: 1100,
+  folder: siteDir,
+  extras: { 'bench.replay': replay },
+  width: 1280,
+  height: 1100,
 });
 try {
   const { page } = site;
@@ -48,14 +51,24 @@ try {
   // still tiering up, too.
   const runs = [];
   for (let i = 0; i < 3; i++) {
-    await page.goto(`${site.base}?replay=bench.replay&fast&frames=${frames}`, { waitUntil: 'load' });
-    await page.waitForFunction(() => window.dravick2.state === 'ended',
-      { timeout: 600000, polling: 200 });
-    runs.push(await page.evaluate(() => {
-      const g = window.dravick2.game();
-      return { ms: g.endedAt - g.startedAt, retraces: g.retraces, status: g.status,
-        fingerprint: g.fingerprint };
-    }));
+    await page.goto(`${site.base}?replay=bench.replay&fast&frames=${frames}`, {
+      waitUntil: 'load',
+    });
+    await page.waitForFunction(() => window.dravick2.state === 'ended', {
+      timeout: 600000,
+      polling: 200,
+    });
+    runs.push(
+      await page.evaluate(() => {
+        const g = window.dravick2.game();
+        return {
+          ms: g.endedAt - g.startedAt,
+          retraces: g.retraces,
+          status: g.status,
+          fingerprint: g.fingerprint,
+        };
+      }),
+    );
   }
   const run = runs.reduce((best, r) => (r.ms < best.ms ? r : best));
   figure('web_replay_retraces', run.retraces, 'retraces');
@@ -63,12 +76,18 @@ try {
   figure('web_replay_time_first', (runs[0].ms / 1000).toFixed(3), 's');
   figure('web_replay_time', (run.ms / 1000).toFixed(3), 's');
   const expect = readFileSync(replay.replace(/\.replay$/, '.expect'), 'utf8');
-  const same = runs.every((r) => r.fingerprint.split('\n').filter(Boolean)
-    .every((line) => expect.includes(line)));
+  const same = runs.every((r) =>
+    r.fingerprint
+      .split('\n')
+      .filter(Boolean)
+      .every((line) => expect.includes(line)),
+  );
   figure('web_replay_same_fingerprint', same ? 1 : 0, '');
 
   await page.goto(`${site.base}?replay=bench.replay`, { waitUntil: 'load' });
-  await page.waitForFunction(() => document.getElementById('overlay-text').textContent.includes('watch'));
+  await page.waitForFunction(() =>
+    document.getElementById('overlay-text').textContent.includes('watch'),
+  );
   await page.click('#overlay');
   await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 60000 });
   await sleep(9000);

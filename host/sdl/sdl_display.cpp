@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/sdl/sdl_display.hpp"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+#include "host/sdl/display_choice.hpp"
+
+namespace host {
+
+namespace {
+
+int QuietXlibIoError(Display*) {
+  return 0;
+}
+
+void NoteDisplayLost(Display*, void* lost) {
+  static_cast<std::atomic<bool>*>(lost)->store(true);
+}
+
+// The window's X connection; null off X11.
+Display* XDisplayOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    return nullptr;
+  return info.info.x11.display;
+}
+
+}  // namespace
+
+SdlSubsystem::SdlSubsystem(Uint32 flags) : flags_(flags), ok_(SDL_InitSubSystem(flags) == 0) {}
+
+SdlSubsystem::~SdlSubsystem() {
+  if (ok_)
+    SDL_QuitSubSystem(flags_);
+}
+
+SdlDisplay::SdlDisplay() : driver_chosen_(std::getenv("SDL_VIDEODRIVER") != nullptr) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (!driver_chosen_)
+    drivers_ = VisibleVideoDrivers(DisplayNames::OfEnvironment());
+  if (!drivers_.empty())
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers_.c_str());
+  events_.emplace(SDL_INIT_EVENTS);
+  if (!events_->ok())
+    events_error_ = std::string("cannot start the display: ") + SDL_GetError();
+}
+
+SdlDisplay::~SdlDisplay() {
+  video_.reset();
+  events_.reset();
+  if (!abandoned_)
+    SDL_Quit();
+}
+
+bool SdlDisplay::StartVideo(std::string& error) {
+  if (driver_chosen_ || !drivers_.empty())
+    video_.emplace(SDL_INIT_VIDEO);
+  if (video_ && video_->ok())
+    return true;
+  error = !driver_chosen_ ? NoDisplayMessage(DisplayNames::OfEnvironment())
+                          : std::string("cannot start the display: ") + SDL_GetError();
+  return false;
+}
+
+void SdlDisplay::Abandon() {
+  abandoned_ = true;
+  if (video_)
+    video_->Abandon();
+}
+
+XConnection::XConnection(SDL_Window* window, std::atomic<bool>& lost)
+    : display_(XDisplayOf(window)) {
+  if (display_ == nullptr)
+    return;
+  previous_ = XSetIOErrorHandler(&QuietXlibIoError);
+  XSetIOErrorExitHandler(display_, &NoteDisplayLost, &lost);
+}
+
+XConnection::~XConnection() {
+  if (display_ != nullptr)
+    XSetIOErrorHandler(previous_);
+}
+
+int XConnection::Socket() const {
+  return display_ != nullptr ? ConnectionNumber(display_) : -1;
+}
+
+bool XConnection::HasQueued() const {
+  return display_ != nullptr && XEventsQueued(display_, QueuedAlready) != 0;
+}
+
+}  // namespace host

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The running game: a fresh module of the wasm build (dravick2.js) per game, the page's
+// side of it (Module.d2Page, called from host/web), and what the page tells it.
+export class Games {
+  // `status` (a StatusLine) shows the game's lines; `ended(entry)` hears of a game that
+  // ended by itself.
+  constructor({ music, picture, status, ended }) {
+    this.music = music;
+    this.picture = picture;
+    this.status = status;
+    this.onEnded = ended;
+    this.current = null; // { module, session, state, ... }
+    // The game's "turn now": a message to ourselves comes back sooner than a timer.
+    this.turnChannel = new MessageChannel();
+    this.turnWaiter = null;
+    this.turnChannel.port1.onmessage = () => {
+      const wake = this.turnWaiter;
+      this.turnWaiter = null;
+      if (wake) wake();
+    };
+  }
+
+  get running() {
+    return this.current !== null && this.current.state === 'running';
+  }
+
+  pageFor(entry) {
+    const { music, picture } = this;
+    return {
+      nextFrame: (wakeUp) => {
+        let woken = false;
+        const wake = () => {
+          if (!woken) {
+            woken = true;
+            wakeUp();
+          }
+        };
+        requestAnimationFrame(wake);
+        // A frozen page can lose its frame callback; a timer stands in, except for a
+        // hidden page, which waits to be shown again (and the clock is then put back).
+        const standIn = () => {
+          if (woken) return;
+          if (document.hidden) {
+            document.addEventListener('visibilitychange', standIn, { once: true });
+          } else {
+            wake();
+          }
+        };
+        setTimeout(standIn, 250);
+      },
+      nextTask: (wakeUp) => {
+        this.turnWaiter = wakeUp;
+        this.turnChannel.port2.postMessage(0);
+      },
+      draw: (rgba, width, height, retrace) => picture.draw(rgba, width, height, retrace),
+      midi: (time, bytes) => {
+        entry.midiMessages++;
+        if (!entry.fast) music.midi(time, bytes);
+      },
+      beep: () => {
+        if (!entry.fast) music.beep();
+      },
+      started: (session) => {
+        entry.session = session;
+        entry.state = 'running';
+        entry.startedAt = performance.now();
+      },
+      ended: (status) => {
+        entry.state = 'ended';
+        music.reset(); // no note hangs on after the game
+        entry.status = status;
+        entry.endedAt = performance.now();
+        const m = entry.module;
+        entry.retraces = m ? m._d2_retraces(entry.session) : 0;
+        entry.recording = m ? this.recordingOf(entry) : '';
+        entry.fingerprint = m ? m.UTF8ToString(m._d2_fingerprint(entry.session)) : '';
+        entry.resolveEnded(status);
+      },
+    };
+  }
+
+  // Called directly, not through ccall: a ccall made while the game is suspended in a
+  // turn hands back a promise.
+  recordingOf(entry) {
+    return entry.module.UTF8ToString(entry.module._d2_recording(entry.session));
+  }
+
+  // Starts a game: `files` are written into the game's file system first, {path: bytes}.
+  async start({ args = [], files = {}, fast = false, label = '' } = {}) {
+    await this.stop();
+    this.music.reset();
+    const entry = {
+      state: 'starting',
+      fast,
+      midiMessages: 0,
+      session: 0,
+      module: null,
+      label,
+      layout: 0,
+    };
+    entry.ended = new Promise((resolve) => (entry.resolveEnded = resolve));
+    this.current = entry;
+    this.status.newGame();
+    const options = {
+      arguments: args,
+      d2Page: this.pageFor(entry),
+      print: (text) => console.log(text),
+      printErr: (text) => {
+        console.warn(text);
+        this.status.say(text.replace(/^dravick2: /, ''));
+      },
+      preRun: [
+        (m) => {
+          m.FS.mkdirTree('/work');
+          for (const [path, bytes] of Object.entries(files)) {
+            m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
+            m.FS.writeFile(path, bytes);
+          }
+        },
+      ],
+    };
+    entry.module = await window.createDravick(options);
+    entry.layout = entry.module._malloc(7 * 4);
+    this.picture.useLayOut((sw, sh, ow, oh, scaling, squarePixels) =>
+      layOutIn(entry, sw, sh, ow, oh, scaling, squarePixels),
+    );
+    entry.ended.then(() => {
+      if (this.current === entry && !entry.stopped) this.onEnded(entry);
+    });
+    return entry;
+  }
+
+  async stop() {
+    const entry = this.current;
+    if (!entry || entry.state === 'ended') return;
+    entry.stopped = true;
+    if (entry.session) entry.module._d2_quit(entry.session);
+    await entry.ended;
+  }
+
+  // The key's code as a C string in the game's memory (not through ccall, which keeps its
+  // stack space until the game next gives the page a turn).
+  sendKey(code, down, character) {
+    if (!this.running) return;
+    const m = this.current.module;
+    const size = m.lengthBytesUTF8(code) + 1;
+    const text = m._malloc(size);
+    m.stringToUTF8(code, text, size);
+    m._d2_key(this.current.session, text, down ? 1 : 0, character);
+    m._free(text);
+  }
+
+  releaseAllKeys() {
+    if (this.running) this.current.module._d2_release_all_keys(this.current.session);
+  }
+
+  retraces() {
+    const g = this.current;
+    return g && g.session ? g.module._d2_retraces(g.session) : 0;
+  }
+
+  resyncs() {
+    const g = this.current;
+    return g && g.session ? g.module._d2_resyncs(g.session) : 0;
+  }
+}
+
+// The desktop's LayOutPicture, through the game's module.
+function layOutIn(entry, sw, sh, ow, oh, scaling, squarePixels) {
+  const m = entry.module;
+  m._d2_lay_out(sw, sh, ow, oh, scaling, squarePixels ? 1 : 0, entry.layout);
+  const v = m.HEAP32.subarray(entry.layout >> 2, (entry.layout >> 2) + 7);
+  return { x: v[0], y: v[1], w: v[2], h: v[3], pw: v[4], ph: v[5], smooth: v[6] !== 0 };
+}

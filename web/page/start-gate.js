@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The overlay over the picture and the game waiting behind it. The first click or key
+// starts the sound (the browsers' rule) and the game waiting to start; later ones start
+// the next game after one has ended.
+export class StartGate {
+  // `defaultStart()` starts the game a click plays when nothing else waits.
+  constructor({ overlay, overlayText, loading, music, settings, defaultStart }) {
+    this.overlay = overlay;
+    this.overlayText = overlayText;
+    this.loading = loading;
+    this.music = music;
+    this.settings = settings;
+    this.defaultStart = defaultStart;
+    this.pending = defaultStart;
+    this.starting = false;
+    overlay.addEventListener('click', () => this.gesture());
+  }
+
+  get shown() {
+    return !this.overlay.hidden;
+  }
+
+  show(text) {
+    this.overlayText.textContent = text;
+    this.overlay.hidden = false;
+  }
+
+  // The overlay says `text` and a click or key does nothing yet (a replay loads).
+  wait(text) {
+    this.pending = null;
+    this.show(text);
+  }
+
+  // The overlay says `text`, and a click or key plays the shipped game.
+  offerDefault(text) {
+    this.pending = this.defaultStart;
+    this.show(text);
+  }
+
+  hide() {
+    this.overlay.hidden = true;
+  }
+
+  showLoading(text) {
+    this.loading.hidden = false;
+    this.loading.textContent = text;
+  }
+
+  async gesture() {
+    if (this.overlay.hidden || this.starting || !this.pending) return;
+    this.starting = true;
+    this.overlay.hidden = true;
+    const start = this.pending;
+    this.pending = this.defaultStart;
+    try {
+      if (!this.music.ready) {
+        this.showLoading('Loading the music…');
+        await this.music.start((share) =>
+          this.showLoading(`Loading the music… ${Math.round(share * 100)} %`),
+        );
+        this.music.setVolume(this.settings.values.volume / 100);
+        this.loading.hidden = true;
+      }
+      await start();
+    } finally {
+      this.starting = false;
+    }
+  }
+
+  // A game starts at once when the sound already runs; otherwise on a click or key.
+  async playOrAsk(start, text) {
+    if (this.music.starting) {
+      await start();
+    } else {
+      this.pending = start;
+      this.show(text);
+    }
+  }
+}
