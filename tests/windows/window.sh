@@ -35,6 +35,16 @@ printf 'seed 1\n700 down 5\n705 up 5\n' >"$E2E_WORK/farewell.replay"
     --frames 900 --shot "900:$E2E_WORK/farewell.png") || fail "the native game did not run"
 
 e2e_start_xvfb 960x720
+# Wine's desktop belongs to its server, which keeps the display it started with: a server
+# left from a headless run (no display) would open no window. The tests of the prefix
+# never run at the same time (RESOURCE_LOCK), so this one starts its own and ends it.
+wineserver -k 2>/dev/null || true
+wineserver -w
+E2E_CLEANUP_HOOK=windows_stop_window_test
+windows_stop_window_test() {
+  e2e_stop_window_test
+  wineserver -k 2>/dev/null || true
+}
 (cd "$work" && exec wine "$folder/dravick2.exe" "${layout[@]}" --no-vsync --midi none) \
   >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
 game_pid=$!
