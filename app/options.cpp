@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
 #include <sstream>
 
@@ -47,6 +50,23 @@ std::optional<Number> ParseNumber(std::string_view text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end)
+    return std::nullopt;
+  return value;
+}
+
+// A decimal number as from_chars reads one (the browser build's library has no
+// from_chars for floating point): digits with a point, maybe an exponent; no sign, no
+// spaces, no hexadecimal, no "inf" or "nan".
+template <>
+std::optional<double> ParseNumber<double>(std::string_view text) {
+  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') ||
+      text.find_first_of("xX") != std::string_view::npos)
+    return std::nullopt;
+  const std::string copy(text);
+  char* stop = nullptr;
+  errno = 0;
+  const double value = std::strtod(copy.c_str(), &stop);
+  if (errno != 0 || stop != copy.c_str() + copy.size())
     return std::nullopt;
   return value;
 }
