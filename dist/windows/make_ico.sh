@@ -6,7 +6,8 @@
 set -euo pipefail
 out=$1
 shift
-le16() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 255)))"; }
+byte() { printf '%b' "\\x$(printf %02x $(($1 & 255)))"; }
+le16() { byte "$1"; byte $(($1 >> 8)); }
 le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16 & 65535)); }
 {
   le16 0
@@ -19,7 +20,10 @@ le32() { le16 $(($1 & 65535)); le16 $(($1 >> 16 & 65535)); }
     width=$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))
     [ "$width" -ge 1 ] && [ "$width" -le 256 ] || { echo "make_ico.sh: $picture is ${width} wide" >&2; exit 1; }
     size=$(stat -c %s "$picture")
-    printf "\\x$(printf %02x $((width & 255)))\\x$(printf %02x $((width & 255)))\\x00\\x00"
+    byte "$width"
+    byte "$width"
+    byte 0
+    byte 0
     le16 1
     le16 32
     le32 "$size"

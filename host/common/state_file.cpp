@@ -59,8 +59,8 @@ std::string WriteStateFile(const std::filesystem::path& file, std::string_view c
                            const StateValues& values) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  const std::filesystem::path temporary =
-      file.string() + ".new" + std::to_string(static_cast<long>(::getpid()));
+  std::filesystem::path temporary = file;
+  temporary += ".new" + std::to_string(static_cast<long>(::getpid()));
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << "# " << comment << '\n';

@@ -11,8 +11,9 @@
 windows_setup() {
   local root=$1
   command -v wine >/dev/null || skip "wine is missing (scripts/install-deps.sh --windows)"
-  zip=$(ls "$root"/build/windows/dravick2-*-win64.zip 2>/dev/null | head -n1)
-  [ -n "$zip" ] || skip "no zip in build/windows (scripts/windows.sh build)"
+  local zips=("$root"/build/windows/dravick2-*-win64.zip)
+  zip=${zips[0]}
+  [ -f "$zip" ] || skip "no zip in build/windows (scripts/windows.sh build)"
   e2e_make_work
   unzip -q "$zip" -d "$E2E_WORK" || fail "cannot unpack $zip"
   folder="$E2E_WORK/$(basename "$zip" .zip)"

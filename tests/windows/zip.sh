@@ -35,7 +35,10 @@ done
 # The DLLs Windows itself has (those the programs and libraries here import).
 system_dlls=" advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll "
 system_dlls+="setupapi.dll shell32.dll user32.dll version.dll winmm.dll "
-shipped=" $(cd "$folder" && ls -- *.dll | tr '[:upper:]' '[:lower:]' | tr '\n' ' ') "
+shipped=" "
+for dll in "$folder"/*.dll; do
+  shipped+="$(basename "$dll" | tr '[:upper:]' '[:lower:]') "
+done
 for binary in "$folder"/*.exe "$folder"/*.dll; do
   while read -r dll; do
     lower=$(tr '[:upper:]' '[:lower:]' <<<"$dll")
