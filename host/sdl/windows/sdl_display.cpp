@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "host/sdl/sdl_display.hpp"
 
@@ -44,7 +45,12 @@ void SdlDisplay::Abandon() {
     video_->Abandon();
 }
 
-XConnection::XConnection(SDL_Window*, std::atomic<bool>&) : display_(nullptr) {}
+std::string WhyNoDisplay() {
+  return {};
+}
+
+XConnection::XConnection(SDL_Window*, std::atomic<bool>& lost, std::string& protocol_error)
+    : display_(nullptr), lost_(lost), protocol_error_(protocol_error) {}
 
 XConnection::~XConnection() = default;
 
