@@ -125,10 +125,51 @@ function refresh() {
   $('share-link').hidden = true;
   $('watch').hidden = proofOfNow() === null;
   draw();
+  drawPicture();
   listLevels();
   listFindings();
   $('undo').disabled = !history.canUndo();
   $('redo').disabled = !history.canRedo();
+}
+
+// The level as the game draws it (the C++ of `levels show`), beside the grid. The sprite
+// files come from the site's sprites/ once each.
+const spriteFiles = new Map();
+
+async function spriteFile(name) {
+  if (!spriteFiles.has(name)) {
+    spriteFiles.set(
+      name,
+      fetch(`sprites/${name}.spr`).then(async (response) => {
+        if (!response.ok) throw new Error(`sprites/${name}.spr: ${response.status}`);
+        return new Uint8Array(await response.arrayBuffer());
+      }),
+    );
+  }
+  return spriteFiles.get(name);
+}
+
+async function drawPicture() {
+  const shown = fileText();
+  const number = state.current + 1;
+  let sprites;
+  try {
+    sprites = await Promise.all(state.core.spriteNames(number).map(spriteFile));
+  } catch (e) {
+    $('picture-info').textContent = `The game’s sprites could not be had (${e.message}).`;
+    return;
+  }
+  if (shown !== fileText() || number !== state.current + 1) return; // changed meanwhile
+  const drawn = state.core.render(toBytes(shown), number, sprites);
+  const picture = $('picture').getContext('2d');
+  if (drawn.error) {
+    picture.fillStyle = '#000';
+    picture.fillRect(0, 0, 320, 200);
+    $('picture-info').textContent = `The game cannot draw this level: ${drawn.error}`;
+    return;
+  }
+  picture.putImageData(new ImageData(new Uint8ClampedArray(drawn.rgba.buffer), 320, 200), 0, 0);
+  $('picture-info').textContent = `Level ${number} as the game draws it.`;
 }
 
 function findingsOfCell(column, row) {
@@ -697,6 +738,7 @@ async function start() {
     lastReport: () => state.lastReport,
     hasProof: () => proofOfNow() !== null,
     bot,
+    pictureDrawn: () => $('picture-info').textContent,
     share,
     openLink,
     core: state.core,

@@ -90,6 +90,41 @@ test('a painted opening is checked on its cell, and undo survives a reload', asy
   assert.equal(await fileText(), shipped);
 });
 
+// The level is drawn as the game draws it, beside the grid, and follows the paint.
+test('the level is drawn as the game draws it and follows an edit', async () => {
+  await openEditor();
+  await page.click('#open-shipped');
+  const picture = () =>
+    page.evaluate(() =>
+      Array.from(
+        document.getElementById('picture').getContext('2d').getImageData(0, 0, 320, 200).data,
+      ),
+    );
+  await page.waitForFunction(() =>
+    window.d2editor.pictureDrawn().startsWith('Level 1 as the game'),
+  );
+  const before = await picture();
+  let lit = 0;
+  for (let i = 0; i < before.length; i += 4) lit += before[i] + before[i + 1] + before[i + 2] > 0;
+  assert.ok(lit > 5000, `${lit} pixels lit`);
+  await page.click('[data-kind="wall"]');
+  await clickCell(5, 1); // gold on level 1's top corridor becomes wall
+  await page.waitForFunction(
+    (old) => {
+      const now = document
+        .getElementById('picture')
+        .getContext('2d')
+        .getImageData(0, 0, 320, 200).data;
+      return now.some((v, i) => v !== old[i]);
+    },
+    {},
+    before,
+  );
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+});
+
 test('a shared link opens the same file in a new page and in the tools', async () => {
   await openEditor();
   await page.click('[data-kind="monster"]');
