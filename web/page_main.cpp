@@ -3,15 +3,17 @@
 // with the desktop program's command line, wired as the desktop wires it (app/wiring.hpp):
 //
 //   [--fast] [--data DIR] [--replay FILE] [--frames N] [--seed N] [SONG]
+//   --verify FILE [--data DIR]
 //
 // The working directory is /work, where the page puts the files the player chose (a
 // song, a replay), and /state/progress the highest level reached, which the page keeps
-// (for --continue and --level); the game folder is the preloaded /game unless --data names a folder
-// the player picked. --fast is the page's own: the game runs as fast as it goes, as a
-// replay to be measured does. Every game is recorded, so the page can offer its replay
-// for download; a fast run is fingerprinted as the native benchmark fingerprints it.
-// The page talks to the running game through the d2_* functions below, each given the
-// session that d2_started handed it.
+// (for --continue and --level); the game folder is the preloaded /game unless --data
+// names a folder the player picked. --fast is the page's own: the game runs as fast as it goes, as
+// a replay to be measured does. Every game is recorded, so the page can offer its replay for
+// download; a fast run is fingerprinted as the native benchmark fingerprints it.
+// --verify plays the recording headlessly, as the desktop's does, and prints its JSON
+// report on standard output (the page's print). The page talks to the running game through the d2_*
+// functions below, each given the session that d2_started handed it.
 #include <emscripten.h>
 
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "app/verify_run.hpp"
 #include "app/wiring.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/web/web_host.hpp"
@@ -150,6 +153,10 @@ int main(int argc, char** argv) {
     return Ended(refused.status);
   }
   setup.config.fatal_error_waits_for_key = !fast;
+  if (parsed.options.verify) {
+    return Ended(app::VerifyRecording(setup.config, std::move(*setup.replay),
+                                      parsed.options.verify->string(), D2_PAGE_VERSION, std::cout));
+  }
   // The levels a player reaches are kept by the page; a replay's are someone else's.
   if (!setup.replay)
     setup.hooks.level_started = [](int level) { d2_level_started(level); };
