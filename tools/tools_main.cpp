@@ -23,6 +23,11 @@ constexpr const char* kUsage =
     "  levels show FILE N OUT.png [--sprites DIR]\n"
     "                                      level N as the game draws it\n"
     "                                      (sprites: DIR, else FILE's ../sprites)\n"
+    "  levels to-link LEVELS.txt [RECORDING]\n"
+    "                                      the fragment of a link holding the level file\n"
+    "                                      (and the recording that clears it)\n"
+    "  levels from-link LINK OUT.txt [OUT.rec]\n"
+    "                                      the linked level file (and its recording)\n"
     "  midi dump FILE                      the song's events as the game reads them\n"
     "  --version                           the version of the tools\n"
     "Exit status: 0 done, 1 a file refused or a fault found, 2 a usage error.\n";
