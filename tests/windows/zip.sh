@@ -3,9 +3,8 @@
 # The zip holds what a Windows player needs and nothing that is missing: both programs,
 # the game folder, README (with its documents), LICENSE and the settings example as CR LF
 # text, and every DLL that a program or DLL in it imports, unless Windows itself has it.
-# The game is a
-# windowed program with the hero's icon and its version in its properties; the tools are
-# a console program.
+# The game is a windowed program with the hero's icon and its version in its properties;
+# the tools are a console program.
 # Usage: zip.sh ROOT
 set -euo pipefail
 root=$1
