@@ -2,6 +2,7 @@
 // --verify and --link: a recording's report, and a linked level file played.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,11 +114,15 @@ TEST(Verify, RefusesWhatItCannotVerifyBeforeTheGame) {
 }
 
 // The linked game is put together apart from the game folder and removed afterwards;
-// the game folder is left as it was.
+// the game folder is left as it was. The temporary folder is this test's own (TMPDIR):
+// the other tests running beside it put their linked games in the shared one.
 TEST(Link, PlaysTheLinkedFileAndLeavesNothingBehind) {
   Program p;
   p.work.Write("run.rec", kLevel1Run);
-  const fs::path temp = fs::temp_directory_path();
+  const fs::path temp = p.work.path() / "tmp";
+  fs::create_directories(temp);
+  ASSERT_EQ(setenv("TMPDIR", temp.c_str(), 1), 0);
+  ASSERT_EQ(fs::temp_directory_path(), temp);
   const auto linked_folders = [&] {
     int n = 0;
     for (const auto& entry : fs::directory_iterator(temp))
