@@ -5,7 +5,6 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -13,7 +12,9 @@
 #include "app/control_settings.hpp"
 #include "host/common/key_value_text.hpp"
 #include "host/common/replay_file.hpp"
+#include "host/common/settings_table.hpp"
 #include "machine/ascii.hpp"
+#include "machine/number_text.hpp"
 #include "machine/ports.hpp"
 
 namespace app {
@@ -47,29 +48,7 @@ struct OptionSpec {
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end)
-    return std::nullopt;
-  return value;
-}
-
-// A decimal number as from_chars reads one (the browser build's library has no
-// from_chars for floating point): digits with a point, maybe an exponent; no sign, no
-// spaces, no hexadecimal, no "inf" or "nan".
-template <>
-std::optional<double> ParseNumber<double>(std::string_view text) {
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') ||
-      text.find_first_of("xX") != std::string_view::npos)
-    return std::nullopt;
-  const std::string copy(text);
-  char* stop = nullptr;
-  errno = 0;
-  const double value = std::strtod(copy.c_str(), &stop);
-  if (errno != 0 || stop != copy.c_str() + copy.size())
-    return std::nullopt;
-  return value;
+  return machine::NumberFrom<Number>(text);
 }
 
 std::string SetSeed(Options& o, std::string_view v) {
@@ -152,10 +131,9 @@ std::string SetMpuBase(Options& o, std::string_view v) {
   std::string_view digits = v;
   if (digits.starts_with("0x") || digits.starts_with("0X"))
     digits.remove_prefix(2);
-  std::uint32_t base = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, base, 16);
-  if (digits.empty() || error != std::errc() || stop != end || base > 0xFFFE)
+  const auto number = machine::NumberFrom<std::uint32_t>(digits, 16);
+  const std::uint32_t base = number.value_or(0);
+  if (!number || base > 0xFFFE)
     return "--mpu-base needs a port in hex from 0 to FFFE, not '" + std::string(v) + "'";
   if (ClashesWithTheMachine(base))
     return "--mpu-base " + std::string(v) + " takes a port of the keyboard or the VGA";
@@ -550,8 +528,10 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
       for (const std::string& note : *notes) said.emplace_back(line_number, note);
       continue;
     }
+    // The settings table says what the file may hold; the option reads the value.
     const OptionSpec* spec = FindOption(key);
-    if (!spec || !spec->in_settings) {
+    if (!spec || !spec->in_settings ||
+        host::FindSetting(key, host::SettingHome::kSettingsFile) == nullptr) {
       said.emplace_back(line_number, "unknown setting '" + std::string(key) + "'");
       continue;
     }

@@ -14,6 +14,7 @@
 #include "app/wiring.hpp"
 #include "host/common/colour_host.hpp"
 #include "host/common/input_file.hpp"
+#include "host/common/settings_table.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/common/speed_host.hpp"
 #include "host/common/stop_signals.hpp"
@@ -175,8 +176,16 @@ int RunGame(const Options& options, const Environment& env) {
   RunSetup setup{options, env, signals};
   try {
     std::optional<std::filesystem::path> progress;
-    if (env.state_folder)
-      progress = *env.state_folder / "progress";
+    if (env.state_folder) {
+      progress = *env.state_folder / host::FileNameOf(host::SettingHome::kProgressFile);
+      // One that cannot be read is said once where the run would use it or keep to it,
+      // and then neither used nor written.
+      if (const KeptProgress kept = ReadProgress(*progress); !kept.readable) {
+        if (options.start_level || (!options.headless && !options.replay))
+          machine::WriteDiagnostic(err, kept.notice);
+        progress.reset();
+      }
+    }
     setup.game = PrepareGame(options, env, progress);
     // Before anything is written: an output must not be one of the inputs.
     if (const auto clash = FindOutputOverInput(options, env, setup.game.config.game_folder))

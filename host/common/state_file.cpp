@@ -1,20 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/state_file.hpp"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
-#include <charconv>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <chrono>
+#include <stdexcept>
 #include <system_error>
+#include <thread>
 
+#include "host/common/input_file.hpp"
 #include "host/common/key_value_text.hpp"
+#include "machine/number_text.hpp"
 
 namespace host {
 
 namespace {
 
 constexpr std::uintmax_t kMaxStateFileBytes = 64 * 1024;
+
+// Writes all of `text` to `fd`; false on any failure.
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -27,19 +45,23 @@ StateValues ParseStateText(std::string_view text) {
   return values;
 }
 
+StateFile ReadState(const std::filesystem::path& file) {
+  const InputFile input = ReadInputFile(file, kMaxStateFileBytes);
+  StateFile state;
+  if (input.status == InputFile::Status::kMissing)
+    return state;
+  if (input.status == InputFile::Status::kRefused) {
+    state.status = StateFile::Status::kRefused;
+    state.reason = input.reason;
+    return state;
+  }
+  state.status = StateFile::Status::kRead;
+  state.values = ParseStateText(input.bytes);
+  return state;
+}
+
 StateValues ReadStateFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
-    return {};
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxStateFileBytes)
-    return {};
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  text.resize(static_cast<std::size_t>(size));
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return ParseStateText(text);
+  return ReadState(file).values;
 }
 
 std::string WriteStateFile(const std::filesystem::path& file, std::string_view comment,
@@ -48,22 +70,42 @@ std::string WriteStateFile(const std::filesystem::path& file, std::string_view c
   std::filesystem::create_directories(file.parent_path(), error);
   const std::filesystem::path temporary =
       file.string() + ".new" + std::to_string(static_cast<long>(::getpid()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << "# " << comment << '\n';
-    for (const auto& [key, value] : values) out << key << " = " << value << '\n';
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, error);
-      return "cannot write " + file.string();
-    }
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
+  std::string text;
+  if (!comment.empty())
+    text.append("# ").append(comment).append("\n");
+  for (const auto& [key, value] : values) text.append(key).append(" = ").append(value) += '\n';
+  // A temporary of our own: never one left by another run, nor a FIFO put there.
+  std::filesystem::remove(temporary, error);
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return "cannot write " + file.string();
+  const bool written = WriteAll(fd, text);
+  const bool closed = ::close(fd) == 0;
+  if (written && closed)
+    std::filesystem::rename(temporary, file, error);
+  if (!written || !closed || error) {
     std::filesystem::remove(temporary, error);
     return "cannot write " + file.string();
   }
   return {};
+}
+
+StateFolderLock::StateFolderLock(const std::filesystem::path& folder) {
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0)
+    return;
+  // Another copy holds it for one read and one write: a few milliseconds.
+  for (int tries = 0; tries < 100 && !held_; ++tries) {
+    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+    if (!held_)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+StateFolderLock::~StateFolderLock() {
+  if (fd_ >= 0)
+    ::close(fd_);  // lets the lock go
 }
 
 std::optional<long> StateNumber(const StateValues& values, std::string_view key, long low,
@@ -71,12 +113,22 @@ std::optional<long> StateNumber(const StateValues& values, std::string_view key,
   const auto it = values.find(key);
   if (it == values.end())
     return std::nullopt;
-  long number = 0;
-  const char* end = it->second.data() + it->second.size();
-  const auto [stop, failure] = std::from_chars(it->second.data(), end, number);
-  if (it->second.empty() || failure != std::errc() || stop != end || number < low || number > high)
+  const auto number = machine::NumberFrom<long>(it->second);
+  if (!number || *number < low || *number > high)
     return std::nullopt;
   return number;
+}
+
+std::optional<long> StateNumber(const StateValues& values, const SettingSpec& setting) {
+  return StateNumber(values, setting.name, static_cast<long>(setting.low),
+                     static_cast<long>(setting.high));
+}
+
+const SettingSpec& StateSetting(SettingHome home, std::string_view key) {
+  const SettingSpec* setting = FindSetting(key, home);
+  if (setting == nullptr)
+    throw std::logic_error("no state setting " + std::string(key));
+  return *setting;
 }
 
 }  // namespace host

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/options.hpp"
+#include "host/common/settings_table.hpp"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,45 @@ TEST(ApplySettings, SaysWhichBindingWinsWhereAKeyIsBothTheGamesAndAnActions) {
                           "line 2: pad-back: back stays with action-screenshot (line 1), not 2"});
   EXPECT_EQ(o.controls.actions.OfButton(host::PadButton::kBack), HostAction::kScreenshot);
   EXPECT_EQ(o.controls.OfButton(host::PadButton::kBack), keys::kReturn);
+}
+
+TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenWithItsDefault) {
+  for (const host::SettingSpec& row : host::SettingsTable()) {
+    if (row.home != host::SettingHome::kSettingsFile)
+      continue;
+    std::string line(row.name);
+    if (line == "key-PCKEY")
+      line = "key-up = W";
+    else if (line == "pad-BUTTON")
+      line = "pad-x = 2";
+    else if (line == "action-NAME")
+      line = "action-mute = Ctrl+'m'";
+    else if (!row.default_value.empty())
+      line += " = " + std::string(row.default_value);
+    else
+      line += row.kind == host::SettingKind::kSwitch ? " = yes" : " = /somewhere";
+    std::vector<std::string> warnings;
+    app::ApplySettings(line, Options{}, warnings);
+    EXPECT_TRUE(warnings.empty()) << line << ": " << testing::PrintToString(warnings);
+    if (row.kind == host::SettingKind::kChoice) {
+      for (std::string_view rest = row.choices; !rest.empty();) {
+        const std::string_view choice = rest.substr(0, rest.find('|'));
+        rest.remove_prefix(std::min(choice.size() + 1, rest.size()));
+        app::ApplySettings(std::string(row.name) + " = " + std::string(choice), Options{},
+                           warnings);
+      }
+      EXPECT_TRUE(warnings.empty()) << row.name << ": " << testing::PrintToString(warnings);
+    }
+  }
+  EXPECT_EQ(host::FindSetting("key-up", host::SettingHome::kSettingsFile)->name, "key-PCKEY");
+  EXPECT_EQ(host::FindSetting("key-", host::SettingHome::kSettingsFile), nullptr);
+  EXPECT_EQ(host::FindSetting("volume", host::SettingHome::kSettingsFile), nullptr);
+  EXPECT_EQ(host::FindSetting("fullscreen", host::SettingHome::kWindowFile)->default_value, "no");
+  const std::string json = host::SettingsTableJson();
+  EXPECT_NE(json.find(R"({"name": "volume", "kind": "whole-number", "file": "volume", "low": 0, )"
+                      R"("high": 100, "default": "100"})"),
+            std::string::npos)
+      << json;
 }
 
 TEST(HelpText, ListsEveryOptionWithItsDefault) {
