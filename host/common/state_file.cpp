@@ -13,6 +13,7 @@
 
 #include "host/common/input_file.hpp"
 #include "host/common/key_value_text.hpp"
+#include "host/common/output_file.hpp"
 #include "machine/number_text.hpp"
 
 namespace host {
@@ -20,19 +21,6 @@ namespace host {
 namespace {
 
 constexpr std::uintmax_t kMaxStateFileBytes = 64 * 1024;
-
-// Writes all of `text` to `fd`; false on any failure.
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -68,26 +56,15 @@ std::string WriteStateFile(const std::filesystem::path& file, std::string_view c
                            const StateValues& values) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  const std::filesystem::path temporary =
-      file.string() + ".new" + std::to_string(static_cast<long>(::getpid()));
-  std::string text;
+  std::string reason;
+  const std::unique_ptr<OutputFile> out = OutputFile::Open(file, reason);
+  if (!out)
+    return "cannot write " + file.string() + ": it " + reason;
   if (!comment.empty())
-    text.append("# ").append(comment).append("\n");
-  for (const auto& [key, value] : values) text.append(key).append(" = ").append(value) += '\n';
-  // A temporary of our own: never one left by another run, nor a FIFO put there.
-  std::filesystem::remove(temporary, error);
-  const int fd =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0)
+    out->Stream() << "# " << comment << '\n';
+  for (const auto& [key, value] : values) out->Stream() << key << " = " << value << '\n';
+  if (!out->Finish())
     return "cannot write " + file.string();
-  const bool written = WriteAll(fd, text);
-  const bool closed = ::close(fd) == 0;
-  if (written && closed)
-    std::filesystem::rename(temporary, file, error);
-  if (!written || !closed || error) {
-    std::filesystem::remove(temporary, error);
-    return "cannot write " + file.string();
-  }
   return {};
 }
 

@@ -40,13 +40,13 @@ TEST(VolumeFile, TheVolumeIsKeptAndAnythingUnusableGivesFullVolume) {
   app::WriteVolume(state, 50, err);
   EXPECT_EQ(err.str(), "dravick2: cannot keep the volume in " + (state / "volume").string() + "\n");
 
-  // A FIFO there neither holds the read nor the write: the write replaces it.
+  // A FIFO nobody writes or reads: neither the read nor Ctrl+minus's write waits on it.
   fs::remove(state / "volume");
   ASSERT_EQ(::mkfifo((state / "volume").c_str(), 0600), 0);
   EXPECT_EQ(app::ReadVolume(state), app::kFullVolume);
-  app::WriteVolume(state, 60, err);
-  EXPECT_TRUE(fs::is_regular_file(state / "volume"));
-  EXPECT_EQ(app::ReadVolume(state), 60);
+  err.str("");
+  app::WriteVolume(state, 50, err);
+  EXPECT_EQ(err.str(), "dravick2: cannot keep the volume in " + (state / "volume").string() + "\n");
 }
 
 }  // namespace
