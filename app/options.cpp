@@ -455,6 +455,17 @@ std::string Wrapped(std::string_view text, std::string_view indent, std::size_t 
   return lines;
 }
 
+// The settings file's own names, as the settings table has them.
+std::string SettingsFileNames() {
+  std::string names;
+  for (const host::SettingSpec& row : host::SettingsTable()) {
+    if (row.home != host::SettingHome::kSettingsFile || row.kind == host::SettingKind::kBindings)
+      continue;
+    names += (names.empty() ? "" : ", ") + std::string(row.name);
+  }
+  return names + ".";
+}
+
 }  // namespace
 
 ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base) {
@@ -577,11 +588,11 @@ std::string HelpText(const std::filesystem::path& installed_data) {
     out << left << '\n' << Wrapped(text, "      ", 79);
   }
   out << "\nThe installed game folder is " << installed_data.string()
-      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen,\n"
-         "auto-pause, screenshots, midi, soundfont, gain, reverb, chorus) may also\n"
-         "stand in\n"
+      << ".\nThe window's and the sound's options may also stand in\n"
          "$XDG_CONFIG_HOME/dravick2/dravick2.conf as 'key = value' lines (scale = nearest,\n"
-         "vsync = no, ...); the command line wins. So may the controls:\n"
+         "vsync = no, ...); the command line wins. These are\n"
+      << Wrapped(SettingsFileNames(), "  ", 79)
+      << "So may the controls:\n"
          "  key-PCKEY = HOSTKEY[, HOSTKEY...]  host keys that stand for a PC key\n"
          "                                     (key-up = W; key-pause = P)\n"
          "  pad-BUTTON = PCKEY                 a game controller's button (pad-x = 2);\n"

@@ -288,6 +288,17 @@ TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenWithItsDefault) {
   EXPECT_EQ(host::FindSetting("key-", host::SettingHome::kSettingsFile), nullptr);
   EXPECT_EQ(host::FindSetting("volume", host::SettingHome::kSettingsFile), nullptr);
   EXPECT_EQ(host::FindSetting("fullscreen", host::SettingHome::kWindowFile)->default_value, "no");
+  // --help names them all.
+  const std::string help = app::HelpText("/usr/share/dravick2");
+  const std::string listed = help.substr(help.find("These are"));
+  for (const host::SettingSpec& row : host::SettingsTable()) {
+    if (row.home != host::SettingHome::kSettingsFile || row.kind == host::SettingKind::kBindings)
+      continue;
+    const std::string name(row.name);
+    EXPECT_TRUE(listed.find(" " + name + ",") != std::string::npos ||
+                listed.find(" " + name + ".") != std::string::npos)
+        << name;
+  }
   const std::string json = host::SettingsTableJson();
   EXPECT_NE(json.find(R"({"name": "volume", "kind": "whole-number", "file": "volume", "low": 0, )"
                       R"("high": 100, "default": "100"})"),
