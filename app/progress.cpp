@@ -13,10 +13,8 @@
 namespace app {
 
 namespace {
-constexpr std::uintmax_t kMaxLevelFileBytes = 16 * 1024 * 1024;
-}
 
-namespace {
+constexpr std::uintmax_t kMaxLevelFileBytes = 16 * 1024 * 1024;
 
 int LevelOf(const host::StateFile& kept) {
   const auto level =

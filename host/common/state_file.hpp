@@ -32,10 +32,10 @@ StateFile ReadState(const std::filesystem::path& file);
 StateValues ReadStateFile(const std::filesystem::path& file);
 StateValues ParseStateText(std::string_view text);
 
-// Writes the values, under a comment line unless `comment` is empty, through a
-// temporary file beside it renamed over the old one, so that a run that stops halfway
-// leaves the old file whole. Makes the folder when missing. Returns an empty string, or
-// what went wrong.
+// Writes the values, under a comment line unless `comment` is empty, through the checked
+// output (output_file.hpp: under a temporary name, put in place when whole), so that a
+// run that stops halfway leaves the old file whole. Makes the folder when missing.
+// Returns an empty string, or what went wrong.
 std::string WriteStateFile(const std::filesystem::path& file, std::string_view comment,
                            const StateValues& values);
 
