@@ -566,10 +566,8 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
       for (const std::string& note : *notes) said.emplace_back(line_number, note);
       continue;
     }
-    // The settings table says what the file may hold; the option reads the value.
     const OptionSpec* spec = FindOption(key);
-    if (!spec || !spec->in_settings ||
-        host::FindSetting(key, host::SettingHome::kSettingsFile) == nullptr) {
+    if (!spec || !spec->in_settings) {
       said.emplace_back(line_number, "unknown setting '" + std::string(key) + "'");
       continue;
     }
@@ -592,6 +590,15 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
   for (const auto& [line, note] : said)
     warnings.push_back("line " + std::to_string(line) + ": " + note);
   return base;
+}
+
+std::vector<std::string_view> SettingsFileOptions() {
+  std::vector<std::string_view> names;
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.in_settings)
+      names.push_back(spec.name);
+  }
+  return names;
 }
 
 std::string HelpText(const std::filesystem::path& installed_data) {

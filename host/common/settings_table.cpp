@@ -27,6 +27,7 @@ constexpr std::array kSettings = {
     SettingSpec{"speed", Kind::kChoice, Home::kSettingsFile, "50|60|70|80|90|100", 0, 0, "100"},
     SettingSpec{"colours", Kind::kChoice, Home::kSettingsFile,
                 "normal|deuteranopia|protanopia|tritanopia|high-contrast|grey", 0, 0, "normal"},
+    SettingSpec{"speak", Kind::kSwitch, Home::kSettingsFile, {}, 0, 0, "no"},
     SettingSpec{"midi", Kind::kText, Home::kSettingsFile, "fluidsynth|alsa[:NAME]|none", 0, 0,
                 "fluidsynth"},
     SettingSpec{"soundfont", Kind::kFile, Home::kSettingsFile},

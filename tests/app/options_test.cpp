@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -284,6 +285,17 @@ TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenWithItsDefault) {
       EXPECT_TRUE(warnings.empty()) << row.name << ": " << testing::PrintToString(warnings);
     }
   }
+  // The options the settings file takes are the table's rows, no more and no fewer.
+  std::vector<std::string_view> rows;
+  for (const host::SettingSpec& row : host::SettingsTable()) {
+    if (row.home == host::SettingHome::kSettingsFile && row.kind != host::SettingKind::kBindings)
+      rows.push_back(row.name);
+  }
+  std::vector<std::string_view> options = app::SettingsFileOptions();
+  std::sort(rows.begin(), rows.end());
+  std::sort(options.begin(), options.end());
+  EXPECT_EQ(options, rows) << "a setting of the settings file needs its row in the settings "
+                              "table (host/common/settings_table.cpp)";
   EXPECT_EQ(host::FindSetting("key-up", host::SettingHome::kSettingsFile)->name, "key-PCKEY");
   EXPECT_EQ(host::FindSetting("key-", host::SettingHome::kSettingsFile), nullptr);
   EXPECT_EQ(host::FindSetting("volume", host::SettingHome::kSettingsFile), nullptr);
