@@ -6,6 +6,7 @@
 #include "host/common/input_file.hpp"
 #include "host/common/replay_file.hpp"
 #include "host/common/state_file.hpp"
+#include "host/common/state_folder_lock.hpp"
 #include "machine/dos_path.hpp"
 #include "play/level_span.hpp"
 #include "play/load_level.hpp"

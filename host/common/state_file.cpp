@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/state_file.hpp"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <stdexcept>
 #include <system_error>
-#include <thread>
 
 #include "host/common/input_file.hpp"
 #include "host/common/key_value_text.hpp"
@@ -66,23 +59,6 @@ std::string WriteStateFile(const std::filesystem::path& file, std::string_view c
   if (!out->Finish())
     return "cannot write " + file.string();
   return {};
-}
-
-StateFolderLock::StateFolderLock(const std::filesystem::path& folder) {
-  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ < 0)
-    return;
-  // Another copy holds it for one read and one write: a few milliseconds.
-  for (int tries = 0; tries < 100 && !held_; ++tries) {
-    held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-    if (!held_)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-}
-
-StateFolderLock::~StateFolderLock() {
-  if (fd_ >= 0)
-    ::close(fd_);  // lets the lock go
 }
 
 std::optional<long> StateNumber(const StateValues& values, std::string_view key, long low,

@@ -39,22 +39,6 @@ StateValues ParseStateText(std::string_view text);
 std::string WriteStateFile(const std::filesystem::path& file, std::string_view comment,
                            const StateValues& values);
 
-// An advisory lock on a state folder, for a read and write that two copies of the game
-// must not interleave (the progress). Waits a second at most for another copy to let
-// go; `Held` says whether it was had.
-class StateFolderLock {
- public:
-  explicit StateFolderLock(const std::filesystem::path& folder);
-  ~StateFolderLock();
-  StateFolderLock(const StateFolderLock&) = delete;
-  StateFolderLock& operator=(const StateFolderLock&) = delete;
-  bool Held() const { return held_; }
-
- private:
-  int fd_ = -1;
-  bool held_ = false;
-};
-
 // A whole number in [low, high] from `values[key]`, or nothing.
 std::optional<long> StateNumber(const StateValues& values, std::string_view key, long low,
                                 long high);

@@ -22,6 +22,7 @@
 #include "app/game_folder.hpp"
 #include "app/program.hpp"
 #include "host/common/state_file.hpp"
+#include "host/common/state_folder_lock.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
