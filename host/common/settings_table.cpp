@@ -28,6 +28,7 @@ constexpr std::array kSettings = {
     SettingSpec{"colours", Kind::kChoice, Home::kSettingsFile,
                 "normal|deuteranopia|protanopia|tritanopia|high-contrast|grey", 0, 0, "normal"},
     SettingSpec{"speak", Kind::kSwitch, Home::kSettingsFile, {}, 0, 0, "no"},
+    SettingSpec{"timer", Kind::kSwitch, Home::kSettingsFile, {}, 0, 0, "no"},
     SettingSpec{"midi", Kind::kText, Home::kSettingsFile, "fluidsynth|alsa[:NAME]|none", 0, 0,
                 "fluidsynth"},
     SettingSpec{"soundfont", Kind::kFile, Home::kSettingsFile},
