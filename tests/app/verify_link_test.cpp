@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "host/common/level_link_zlib.hpp"
 #include "tests/app/run_program.hpp"
@@ -114,15 +116,27 @@ TEST(Verify, RefusesWhatItCannotVerifyBeforeTheGame) {
 }
 
 // The linked game is put together apart from the game folder and removed afterwards;
-// the game folder is left as it was. The temporary folder is this test's own (TMPDIR):
-// the other tests running beside it put their linked games in the shared one.
+// the game folder is left as it was.
 TEST(Link, PlaysTheLinkedFileAndLeavesNothingBehind) {
   Program p;
   p.work.Write("run.rec", kLevel1Run);
+  // A temporary folder of the test's own: the tests running beside it make theirs too.
   const fs::path temp = p.work.path() / "tmp";
   fs::create_directories(temp);
-  ASSERT_EQ(setenv("TMPDIR", temp.c_str(), 1), 0);
-  ASSERT_EQ(fs::temp_directory_path(), temp);
+  struct TmpDir {
+    explicit TmpDir(const fs::path& folder) {
+      if (const char* old = std::getenv("TMPDIR"))
+        saved = old;
+      setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TmpDir() {
+      if (saved)
+        setenv("TMPDIR", saved->c_str(), 1);
+      else
+        unsetenv("TMPDIR");
+    }
+    std::optional<std::string> saved;
+  } tmpdir(temp);
   const auto linked_folders = [&] {
     int n = 0;
     for (const auto& entry : fs::directory_iterator(temp))
