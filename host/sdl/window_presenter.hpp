@@ -10,8 +10,8 @@
 #include "host/common/frame_rgb.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/presentation.hpp"
-#include "host/common/software_scaler.hpp"
-#include "host/common/window_geometry.hpp"
+#include "host/sdl/software_scaler.hpp"
+#include "host/sdl/window_geometry.hpp"
 #include "machine/host.hpp"
 
 namespace host {
