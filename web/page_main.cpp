@@ -103,6 +103,11 @@ EMSCRIPTEN_KEEPALIVE void d2_release_all_keys(Session* session) {
   session->host.ReleaseAllKeys();
 }
 
+// The tab hidden (0) or shown again (1): the game pauses while hidden.
+EMSCRIPTEN_KEEPALIVE void d2_shown(Session* session, int shown) {
+  session->host.Shown(shown != 0);
+}
+
 EMSCRIPTEN_KEEPALIVE void d2_quit(Session* session) {
   session->host.Quit();
 }

@@ -26,6 +26,9 @@ EM_JS(void, d2_midi, (double time, const std::uint8_t* bytes, int size), {
   Module.d2Page.midi(time, HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, d2_beep, (), { Module.d2Page.beep(); });
+EM_JS(void, d2_paused, (int paused), {
+  if (Module.d2Page.paused) Module.d2Page.paused(paused !== 0);
+});
 // clang-format on
 
 constexpr double kTurnEveryMs = 8;    // how long a fast run keeps the page waiting
@@ -47,7 +50,12 @@ void WebHost::WaitUntil(machine::MachineTime time) {
     }
     return;
   }
-  const double due = pacer_.DueAt(time, now);
+  // The clock stands while paused; the time paused is taken out when the pause ends.
+  while (pause_.Paused() && !quitting_) {
+    Present();
+    d2_turn_until_frame();
+  }
+  const double due = pacer_.DueAt(time, emscripten_get_now());
   while (emscripten_get_now() < due) {
     Present();
     d2_turn_until_frame();
@@ -94,13 +102,35 @@ void WebHost::Beep() {
   d2_beep();
 }
 
+void WebHost::ApplyPause() {
+  const double now = emscripten_get_now();
+  if (pause_.Paused())
+    paused_at_ms_ = now;
+  else
+    pacer_.Delay(now - paused_at_ms_);
+  d2_paused(pause_.Paused() ? 1 : 0);
+}
+
+void WebHost::Shown(bool shown) {
+  using Focus = PauseController::Focus;
+  if (real_time_ && pause_.Event(shown ? Focus::kBack : Focus::kAway))
+    ApplyPause();
+}
+
 void WebHost::Key(std::string_view code, bool down, char32_t character) {
+  if (code == "Pause") {
+    // Keys come only to a shown tab, so this one is the player's Pause alone.
+    pause_.Event(PauseController::Focus::kSame);
+    if (down && real_time_ && pause_.PauseAsked())
+      ApplyPause();
+    return;
+  }
   const std::optional<machine::KeyId> key = KeyOfCode(code);
   if (!key)
     return;
   const auto held = std::find(held_.begin(), held_.end(), *key);
   if (down) {
-    if (held != held_.end())
+    if (held != held_.end() || pause_.Paused())
       return;
     held_.push_back(*key);
     Push({machine::HostEvent::Kind::KeyDown, *key, Cp437Of(character)});
@@ -118,6 +148,7 @@ void WebHost::ReleaseAllKeys() {
 }
 
 void WebHost::Quit() {
+  quitting_ = true;
   Push({machine::HostEvent::Kind::Quit, 0, 0});
 }
 

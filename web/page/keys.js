@@ -45,6 +45,7 @@ export function listenForKeys({ games, gate, fullScreen, music }) {
   window.addEventListener('blur', () => games.releaseAllKeys());
   document.addEventListener('visibilitychange', () => {
     games.releaseAllKeys();
+    games.shown(!document.hidden);
     music.pause(document.hidden);
   });
 }
