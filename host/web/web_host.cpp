@@ -3,14 +3,11 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-
-#include "host/web/code_keys.hpp"
 #include "host/web/frame_rgba.hpp"
 
 namespace {
 
-// The page's side (web/src/game.js puts `d2Page` on the module). The two turns are the
+// The page's side (web/page/games.js puts `d2Page` on the module). The two turns are the
 // only places where the game's stack unwinds to the browser (ASYNCIFY_IMPORTS).
 // clang-format off
 EM_JS(void, d2_turn_until_frame, (), {
@@ -125,26 +122,14 @@ void WebHost::Key(std::string_view code, bool down, char32_t character) {
       ApplyPause();
     return;
   }
-  const std::optional<machine::KeyId> key = KeyOfCode(code);
-  if (!key)
-    return;
-  const auto held = std::find(held_.begin(), held_.end(), *key);
-  if (down) {
-    if (held != held_.end() || pause_.Paused())
-      return;
-    held_.push_back(*key);
-    Push({machine::HostEvent::Kind::KeyDown, *key, Cp437Of(character)});
-  } else {
-    if (held == held_.end())
-      return;
-    held_.erase(held);
-    Push({machine::HostEvent::Kind::KeyUp, *key, 0});
-  }
+  if (down && pause_.Paused())
+    return;  // nowhere, and so its release with it
+  if (const std::optional<machine::HostEvent> event = keys_.Key(code, down, character))
+    Push(*event);
 }
 
 void WebHost::ReleaseAllKeys() {
-  held_.clear();
-  Push({machine::HostEvent::Kind::ReleaseAllKeys, 0, 0});
+  Push(keys_.ReleaseAll());
 }
 
 void WebHost::Quit() {

@@ -8,6 +8,7 @@
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/frame_rgb.hpp"
 #include "host/common/pause_controller.hpp"
+#include "host/web/page_keys.hpp"
 #include "host/web/wall_pacer.hpp"
 #include "machine/host.hpp"
 
@@ -30,9 +31,8 @@ class WebHost : public machine::Host {
   void SendMidi(const machine::MidiMessage& message) override;
   void Beep() override;
 
-  // What the page tells the game. A key-down of a key already down is the browser's
-  // repeat: the machine makes its own, so that one is dropped. `character` is what the
-  // layout types (KeyboardEvent.key), given to the machine in the PC's character set.
+  // What the page tells the game (PageKeys says which keys reach it). `character` is
+  // what the layout types (KeyboardEvent.key), given to the machine in the PC's set.
   // The Pause key is the page's, as the window's is; while paused, keys pressed go
   // nowhere and the releases of keys held from before go on.
   void Key(std::string_view code, bool down, char32_t character);
@@ -58,7 +58,7 @@ class WebHost : public machine::Host {
   double last_turn_ms_ = 0, last_kept_ms_ = 0;
   std::uint64_t retraces_ = 0;
   std::vector<machine::HostEvent> pending_;
-  std::vector<machine::KeyId> held_;
+  PageKeys keys_;
   FrameCopy newest_;
   bool fresh_ = false;
   RgbImage rgb_;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "host/web/code_keys.hpp"
+#include "host/web/page_keys.hpp"
 #include "host/web/wall_pacer.hpp"
 
 namespace {
@@ -38,7 +40,18 @@ TEST(WebKeyCodes, NameThePcKeyAtTheirPlace) {
       {"AltRight", keys::kRightAlt},
       {"Backslash", 0x2B},
       {"IntlBackslash", 0x56},
+      // The keypad by its own places (the README sends AZERTY players there).
+      {"Numpad7", 0x47},
       {"Numpad8", 0x48},
+      {"Numpad9", 0x49},
+      {"Numpad4", 0x4B},
+      {"Numpad5", 0x4C},
+      {"Numpad6", 0x4D},
+      {"Numpad1", 0x4F},
+      {"Numpad2", 0x50},
+      {"Numpad3", 0x51},
+      {"Numpad0", 0x52},
+      {"NumpadDecimal", 0x53},
       {"F1", 0x3B},
       {"Pause", keys::kPause},
   };
@@ -63,10 +76,37 @@ TEST(WebKeyCodes, TypedCharactersGoToTheMachineInCodePage437) {
   EXPECT_EQ(Cp437Of(U'é'), 0x82);
   EXPECT_EQ(Cp437Of(U'£'), 0x9C);
   EXPECT_EQ(Cp437Of(U'ß'), 0xE1);
+  EXPECT_EQ(Cp437Of(U'è'), 0x8A);
+  EXPECT_EQ(Cp437Of(U'ì'), 0x8D);
+  // The PC shows its control characters as little pictures; typing one of those
+  // pictures must not type the control character (Enter, Escape, Backspace).
+  EXPECT_EQ(Cp437Of(U'♪'), 0);
+  EXPECT_EQ(Cp437Of(U'←'), 0);
+  EXPECT_EQ(Cp437Of(U'◘'), 0);
+  EXPECT_EQ(Cp437Of(U'☺'), 0);
   // None in the PC's set, or a control character: the machine types the US character.
   EXPECT_EQ(Cp437Of(U'€'), 0);
   EXPECT_EQ(Cp437Of(U'\n'), 0);
   EXPECT_EQ(Cp437Of(0), 0);
+}
+
+TEST(WebPageKeys, DropRepeatsAndForgetHeldKeysWhenAllAreLetGo) {
+  using Kind = machine::HostEvent::Kind;
+  host::web::PageKeys page;
+  const auto down = page.Key("ArrowRight", true, 0);
+  ASSERT_TRUE(down.has_value());
+  EXPECT_EQ(down->kind, Kind::KeyDown);
+  EXPECT_EQ(down->key, keys::kRight);
+  EXPECT_FALSE(page.Key("ArrowRight", true, 0).has_value());  // the browser's repeat
+  EXPECT_EQ(page.Key("KeyA", true, U'q')->character, 'q');    // an AZERTY layout's A
+  EXPECT_FALSE(page.Key("KeyB", false, 0).has_value());       // never went down
+  EXPECT_FALSE(page.Key("Lang1", true, 0).has_value());       // no PC key there
+  // The tab lost the focus with the arrow held: on return its first press counts.
+  EXPECT_EQ(page.ReleaseAll().kind, Kind::ReleaseAllKeys);
+  EXPECT_FALSE(page.Key("ArrowRight", false, 0).has_value());
+  const auto again = page.Key("ArrowRight", true, 0);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->kind, Kind::KeyDown);
 }
 
 constexpr machine::MachineTime kFrame = 359'200;  // 800 x 449 dots
@@ -100,6 +140,16 @@ TEST(WebWallPacer, GoesOnFromWhereAPauseStoodItOnce) {
   EXPECT_NEAR(pacer.DueAt(kFrame, 2010.0), 2014.268, 1e-3);
   EXPECT_NEAR(pacer.DueAt(2 * kFrame, 2014.268), 2028.536, 1e-3);
   EXPECT_EQ(pacer.Resyncs(), 0);
+}
+
+TEST(WebWallPacer, PutsItBackOnlyPastSevenFramesBehind) {
+  // Due at 1014.268 ms: 99 ms behind is caught up, 101 ms behind is put back.
+  for (const auto& [now, resyncs] : {std::pair{1113.0, 0}, std::pair{1116.0, 1}}) {
+    host::web::WallPacer pacer;
+    pacer.DueAt(0, 1000.0);
+    pacer.DueAt(kFrame, now);
+    EXPECT_EQ(pacer.Resyncs(), resyncs) << now << " ms";
+  }
 }
 
 }  // namespace

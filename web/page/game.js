@@ -7,18 +7,18 @@
 import { FullScreen } from './full-screen.js';
 import { Games } from './games.js';
 import { listenForKeys } from './keys.js';
-import { Library } from './library.js';
+import { Library, kFileLimit } from './library.js';
 import { Music } from './music.js';
 import { Picture } from './picture.js';
 import { PageSettings } from './settings.js';
 import { StartGate } from './start-gate.js';
+import { StatusLine } from './status-line.js';
+import { fetchLimited, framesOf } from './replay-link.js';
 
 const $ = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
-const message = $('message');
-const say = (text) => {
-  message.textContent = text;
-};
+const status = new StatusLine($('message'));
+const say = (text) => status.say(text);
 
 const settings = new PageSettings();
 const picture = new Picture({ frame: $('frame'), canvas: $('screen'), settings });
@@ -26,7 +26,7 @@ const music = new Music();
 const games = new Games({
   music,
   picture,
-  say,
+  status,
   ended: (entry) => gate.show(endText(entry)),
 });
 const gate = new StartGate({
@@ -43,7 +43,7 @@ const library = new Library({
   say,
   songName: $('song-name'),
   songOff: $('own-song-off'),
-  frames: params.get('frames'),
+  frames: framesOf(params.get('frames')).frames,
 });
 const fullScreen = new FullScreen({ frame: $('frame'), picture, say });
 listenForKeys({ games, gate, fullScreen, music });
@@ -129,14 +129,25 @@ window.dravick2 = {
 library.showSong();
 picture.fit();
 const replayUrl = params.get('replay');
-if (replayUrl) {
-  // Only replays of this site or of a server that allows it (CORS) can be fetched.
-  fetch(replayUrl)
-    .then((r) => {
-      if (!r.ok) throw new Error(`the replay ${replayUrl}: ${r.status} ${r.statusText}`);
-      return r.arrayBuffer();
-    })
-    .then((b) => library.watch(new Uint8Array(b), replayUrl.split('/').pop(), params.has('fast')))
-    .catch((error) => say(error.message));
+if (replayUrl) watchReplayLink(replayUrl);
+else gate.show('Click or press a key to play.');
+
+// Only replays of this site or of a server that allows it (CORS) can be fetched. A
+// replay that cannot be had is said, and stays said, and the shipped game is offered.
+async function watchReplayLink(url) {
+  const name = url.split('/').pop() || url;
+  const refuse = (reason) => {
+    status.say(`The replay ${name} cannot be watched: ${reason}.`, { keep: true });
+    gate.offerDefault(`The replay ${name} cannot be watched. Click or press a key to play.`);
+  };
+  const frames = framesOf(params.get('frames'));
+  if (frames.error) return refuse(frames.error);
+  gate.wait('Loading the replay…');
+  let bytes;
+  try {
+    bytes = await fetchLimited(url, kFileLimit);
+  } catch (error) {
+    return refuse(error.message);
+  }
+  await library.watch(bytes, name, params.has('fast'));
 }
-gate.show(replayUrl ? 'Loading the replay…' : 'Click or press a key to play.');

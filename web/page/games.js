@@ -2,12 +2,12 @@
 // The running game: a fresh module of the wasm build (dravick2.js) per game, the page's
 // side of it (Module.d2Page, called from host/web), and what the page tells it.
 export class Games {
-  // `say(text)` shows a line of the game's or the page's; `ended(entry)` hears of a game
-  // that ended by itself.
-  constructor({ music, picture, say, ended }) {
+  // `status` (a StatusLine) shows the game's lines; `ended(entry)` hears of a game that
+  // ended by itself.
+  constructor({ music, picture, status, ended }) {
     this.music = music;
     this.picture = picture;
-    this.say = say;
+    this.status = status;
     this.onEnded = ended;
     this.current = null; // { module, session, state, ... }
     // The game's "turn now": a message to ourselves comes back sooner than a timer.
@@ -107,14 +107,14 @@ export class Games {
     };
     entry.ended = new Promise((resolve) => (entry.resolveEnded = resolve));
     this.current = entry;
-    this.say('');
+    this.status.newGame();
     const options = {
       arguments: args,
       d2Page: this.pageFor(entry),
       print: (text) => console.log(text),
       printErr: (text) => {
         console.warn(text);
-        this.say(text.replace(/^dravick2: /, ''));
+        this.status.say(text.replace(/^dravick2: /, ''));
       },
       preRun: [
         (m) => {

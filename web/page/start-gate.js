@@ -25,6 +25,18 @@ export class StartGate {
     this.overlay.hidden = false;
   }
 
+  // The overlay says `text` and a click or key does nothing yet (a replay loads).
+  wait(text) {
+    this.pending = null;
+    this.show(text);
+  }
+
+  // The overlay says `text`, and a click or key plays the shipped game.
+  offerDefault(text) {
+    this.pending = this.defaultStart;
+    this.show(text);
+  }
+
   hide() {
     this.overlay.hidden = true;
   }
@@ -35,7 +47,7 @@ export class StartGate {
   }
 
   async gesture() {
-    if (this.overlay.hidden || this.starting) return;
+    if (this.overlay.hidden || this.starting || !this.pending) return;
     this.starting = true;
     this.overlay.hidden = true;
     const start = this.pending;
