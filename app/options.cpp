@@ -91,6 +91,24 @@ std::string SetStartLevel(Options& o, std::string_view v) {
   return {};
 }
 
+std::string SetSpeed(Options& o, std::string_view v) {
+  const auto speed = host::ParseSpeed(v);
+  if (!speed)
+    return "--speed takes 50, 60, 70, 80, 90 or 100, not '" + std::string(v) + "'";
+  o.access.speed = *speed;
+  return {};
+}
+
+std::string SetColours(Options& o, std::string_view v) {
+  const auto preset = host::ColourPresetFromName(v);
+  if (!preset) {
+    return "--colours takes " + std::string(host::kColourPresetNames) + ", not '" + std::string(v) +
+           "'";
+  }
+  o.access.colours = *preset;
+  return {};
+}
+
 std::string SetMidi(Options& o, std::string_view v) {
   const auto output = host::midi::ParseMidiOutput(v);
   if (!output)
@@ -284,6 +302,26 @@ constexpr std::array kOptions = {
                    "it is back (the Pause key pauses at any time)",
                .default_text = "on",
                .set_switch = [](Options& o, bool on) { o.controls.auto_pause = on; }},
+    OptionSpec{.name = "speed",
+               .form = Form::kValue,
+               .value_name = "PERCENT",
+               .in_settings = true,
+               .help =
+                   "run the game slower, at 50 to 100 percent of its speed in steps of 10; "
+                   "the game and its music slow alike, and a recording replays the same at "
+                   "any speed",
+               .default_text = "100",
+               .set_value = SetSpeed},
+    OptionSpec{.name = "colours",
+               .form = Form::kValue,
+               .value_name = "normal|deuteranopia|protanopia|tritanopia|high-contrast|grey",
+               .in_settings = true,
+               .help =
+                   "the colours the window shows the game in: for red-green (deuteranopia, "
+                   "protanopia) or blue-yellow (tritanopia) colour blindness, with more "
+                   "contrast, or in greys; --shot and recordings keep the game's own",
+               .default_text = "normal",
+               .set_value = SetColours},
     OptionSpec{.name = "midi",
                .form = Form::kValue,
                .value_name = "fluidsynth|alsa[:NAME]|none",

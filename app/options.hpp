@@ -9,7 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/colour_presets.hpp"
 #include "host/common/controls.hpp"
+#include "host/common/game_speed.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/midi/midi_output.hpp"
@@ -25,6 +27,12 @@ struct SoundOptions {
   host::midi::SynthSettings synth;
   std::optional<std::filesystem::path> capture;  // --midi-capture
   std::optional<std::filesystem::path> log;      // --midi-log
+};
+
+// What makes the game easier to see, hear or follow; all of it stays in the hosts.
+struct AccessOptions {
+  int speed = host::kFullSpeed;                              // --speed: percent of the VGA's pace
+  host::ColourPreset colours = host::ColourPreset::kNormal;  // --colours
 };
 
 // Everything the command line and the settings file can ask for.
@@ -43,6 +51,7 @@ struct Options {
   std::optional<int> start_level;
   host::Controls controls;  // auto-pause, and key-* and pad-* of the settings file
   SoundOptions sound;
+  AccessOptions access;
   // The game's own command-line tail: the song file, as the player typed it.
   std::string command_line_tail;
 };

@@ -14,10 +14,12 @@
 #include "app/volume_file.hpp"
 #include "app/windowed.hpp"
 #include "game/run_program.hpp"
+#include "host/common/colour_host.hpp"
 #include "host/common/input_file.hpp"
 #include "host/common/recording_host.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
+#include "host/common/speed_host.hpp"
 #include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/diagnostic.hpp"
@@ -169,11 +171,22 @@ void ConfigureMachine(RunSetup& setup) {
 }
 
 // The game on `base`, behind the wrappers the options ask for:
-// machine -> recorder -> replayer -> shots -> the signals' quit -> the real host.
+// machine -> recorder -> replayer -> shots -> the signals' quit -> the speed -> the colours
+// -> the real host.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
-  host::QuitOnSignalHost stopper(base, setup.signals);
+  // A headless run has no pace to slow and no player to see it: its times and colours
+  // stay the machine's.
+  std::optional<host::ColourHost> colours;
+  std::optional<host::SpeedHost> speed;
+  machine::Host* real = &base;
+  if (!options.headless) {
+    if (options.access.colours != host::ColourPreset::kNormal)
+      real = &colours.emplace(*real, options.access.colours);
+    real = &speed.emplace(*real, options.access.speed);
+  }
+  host::QuitOnSignalHost stopper(*real, setup.signals);
   host::ShotHost shooter(stopper, setup.shots);
   machine::Host* top = &shooter;
   std::optional<host::ReplayHost> replayer;
@@ -181,7 +194,8 @@ int Play(machine::Host& base, RunSetup& setup) {
     top = &replayer.emplace(*top, std::move(*setup.replay));
   std::optional<host::RecordingHost> recorder;
   if (options.record)
-    top = &recorder.emplace(*top, setup.record, setup.seed, setup.hooks.menu_level);
+    top = &recorder.emplace(*top, setup.record, setup.seed, setup.hooks.menu_level,
+                            options.access.speed);
 
   int status = 0;
   {

@@ -12,9 +12,9 @@ using machine::HostEvent;
 using machine::KeyId;
 
 RecordingHost::RecordingHost(machine::Host& inner, std::ostream& out, std::uint32_t seed,
-                             int menu_level)
+                             int menu_level, int speed)
     : ForwardingHost(inner), out_(out) {
-  WriteReplayHeader(out_, seed, menu_level);
+  WriteReplayHeader(out_, seed, menu_level, speed);
   out_.flush();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/common/forwarding_host.hpp"
+#include "host/common/game_speed.hpp"
 
 namespace host {
 
@@ -15,8 +16,10 @@ namespace host {
 // machine sees is exactly what the file replays.
 class RecordingHost : public ForwardingHost {
  public:
-  // `menu_level` above 0 is written as the file's "level" line.
-  RecordingHost(machine::Host& inner, std::ostream& out, std::uint32_t seed, int menu_level = 0);
+  // `menu_level` above 0 is written as the file's "level" line, a `speed` below 100 as
+  // its "speed" line.
+  RecordingHost(machine::Host& inner, std::ostream& out, std::uint32_t seed, int menu_level = 0,
+                int speed = kFullSpeed);
 
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
 

@@ -41,7 +41,7 @@ bool ParseNumber(std::string_view text, Number& value) {
 
 Replay ParseReplay(std::istream& in, std::string_view source) {
   Replay replay;
-  bool have_seed = false;
+  bool have_seed = false, have_speed = false;
   std::string text;
   std::size_t line_number = 0;
   while (std::getline(in, text)) {
@@ -65,6 +65,16 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
     }
     if (!have_seed)
       Fail(source, line_number, "the first line must be \"seed N\"");
+    if (machine::SameIgnoringCase(words[0], "speed")) {
+      if (have_speed)
+        Fail(source, line_number, "a second speed line");
+      const std::optional<int> speed = words.size() == 2 ? ParseSpeed(words[1]) : std::nullopt;
+      if (!speed)
+        Fail(source, line_number, "expected \"speed N\" with N from 50 to 100 in steps of 10");
+      replay.speed = *speed;
+      have_speed = true;
+      continue;
+    }
     if (machine::SameIgnoringCase(words[0], "level")) {
       if (replay.menu_level != 0)
         Fail(source, line_number, "a second level line");
@@ -109,8 +119,10 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
   return replay;
 }
 
-void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level) {
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level, int speed) {
   out << "seed " << seed << '\n';
+  if (speed != kFullSpeed)
+    out << "speed " << speed << '\n';
   if (menu_level > 0)
     out << "level " << menu_level << '\n';
 }
@@ -123,7 +135,7 @@ void WriteReplayEvent(std::ostream& out, const ReplayEvent& event) {
 }
 
 void WriteReplay(std::ostream& out, const Replay& replay) {
-  WriteReplayHeader(out, replay.seed, replay.menu_level);
+  WriteReplayHeader(out, replay.seed, replay.menu_level, replay.speed);
   for (const ReplayEvent& event : replay.events) WriteReplayEvent(out, event);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/game_speed.hpp"
 #include "machine/keys.hpp"
 
 namespace host {
@@ -16,6 +17,7 @@ namespace host {
 // retrace at whose start it took effect. As a text file:
 //
 //   seed 12345
+//   speed 60         (only when the game ran slower than full speed; without it, 100)
 //   level 3          (only when the run's menu started on another level than 1)
 //   # comments run from '#' to the end of the line
 //   40 down Return
@@ -32,6 +34,9 @@ struct ReplayEvent {
 struct Replay {
   std::uint32_t seed = 0;
   int menu_level = 0;  // above 0: the level the menu first showed (--level, --continue)
+  // The speed in percent the run was played at. It tells a race apart; a replay plays at
+  // the speed asked for when it is watched.
+  int speed = kFullSpeed;
   std::vector<ReplayEvent> events;  // by retrace; one retrace's events in file order
   friend bool operator==(const Replay&, const Replay&) = default;
 };
@@ -45,7 +50,8 @@ class ReplayError : public std::runtime_error {
 // Reads a replay; `source` names the file in messages ("game.rec:3: unknown key ...").
 Replay ParseReplay(std::istream& in, std::string_view source);
 inline constexpr int kMaxMenuLevel = 99;
-void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level = 0);
+void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level = 0,
+                       int speed = kFullSpeed);
 void WriteReplayEvent(std::ostream& out, const ReplayEvent& event);
 void WriteReplay(std::ostream& out, const Replay& replay);
 

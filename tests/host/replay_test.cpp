@@ -53,6 +53,15 @@ TEST(Replay, ParsesCommentsBlankLinesCaseAndLineEndsAndWritesItBack) {
   host::WriteReplay(written, on_level);
   EXPECT_EQ(written.str(), "seed 3\nlevel 4\n10 down A\n");
   EXPECT_EQ(Parse("seed 3\n").menu_level, 0);
+
+  // The speed it was played at, when below full speed, follows the seed too; a file
+  // without one was made at full speed.
+  const Replay slowed = Parse("seed 3\nlevel 4\nSpeed 60\n10 down A\n");
+  EXPECT_EQ(slowed.speed, 60);
+  std::ostringstream slowed_out;
+  host::WriteReplay(slowed_out, slowed);
+  EXPECT_EQ(slowed_out.str(), "seed 3\nspeed 60\nlevel 4\n10 down A\n");
+  EXPECT_EQ(Parse("seed 3\n").speed, 100);
 }
 
 TEST(Replay, BadLinesAreRefusedWithTheirLineNumber) {
@@ -76,6 +85,11 @@ TEST(Replay, BadLinesAreRefusedWithTheirLineNumber) {
       {"seed 1\nlevel 100\n", "test.rec:2: expected \"level N\""},
       {"seed 1\nlevel two\n", "test.rec:2: expected \"level N\""},
       {"seed 1\nlevel 2\nlevel 3\n", "test.rec:3: a second level line"},
+      {"seed 1\nspeed 65\n", "test.rec:2: expected \"speed N\" with N from 50 to 100"},
+      {"seed 1\nspeed 40\n", "test.rec:2: expected \"speed N\""},
+      {"seed 1\nspeed 110\n", "test.rec:2: expected \"speed N\""},
+      {"seed 1\nspeed\n", "test.rec:2: expected \"speed N\""},
+      {"seed 1\nspeed 60\nspeed 70\n", "test.rec:3: a second speed line"},
   };
   for (const auto& [text, message] : cases) {
     try {
