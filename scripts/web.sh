@@ -63,7 +63,7 @@ build() {
   # and the game folder made by the content tools.
   cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=Release -DDRAVICK_BUILD_SDL=OFF \
     -DDRAVICK_BUILD_TESTS=OFF -DDRAVICK_BENCH=OFF -DDRAVICK_FUZZ=OFF >/dev/null
-  cmake --build "$native" -j"$jobs" --target make_font_tables game_data >/dev/null
+  cmake --build "$native" -j"$jobs" --target make_font_tables game_data dravick2-tools >/dev/null
   export NODE_PATH=/usr/share/nodejs
   cmake --preset web >/dev/null
   cmake --build --preset web -j"$jobs"
@@ -87,6 +87,13 @@ assemble() {
   url="${url//&/&amp;}"
   url="${url//\"/&quot;}"
   sed -i "s|@DESKTOP_URL@|${url//|/%7C}|" "$site/index.html"
+  # The home screen's icons: the hero facing the player, each of his pixels a block.
+  "$native/tools/dravick2-tools" sprite to-png --scale 24 "$native/data/sprites/DravickD.spr" \
+    "$site/icon-192.png" >/dev/null
+  "$native/tools/dravick2-tools" sprite to-png --scale 64 "$native/data/sprites/DravickD.spr" \
+    "$site/icon-512.png" >/dev/null
+  # Last: the service worker names every file of the site and the version they make.
+  node web/tools/precache.mjs "$site"
   echo "web.sh: the site is in ${site#"$root"/}/"
 }
 

@@ -23,6 +23,11 @@ export default [
     },
   },
   {
+    // The service worker: a classic script in the worker's own scope.
+    files: ['page/sw.js'],
+    languageOptions: { sourceType: 'script', globals: { ...globals.serviceworker } },
+  },
+  {
     files: ['page/music-worklet.js'],
     languageOptions: {
       sourceType: 'script',

@@ -77,6 +77,12 @@ export async function openSite({ folder = site, extras = {}, width = 1100, heigh
     page,
     base,
     errors,
+    served,
+    // The server gone, as a player's network is: what the page asks for now fails.
+    stopServer() {
+      server.closeAllConnections();
+      server.close();
+    },
     async close() {
       await browser.close().catch(() => {});
       server.close();

@@ -4,6 +4,7 @@
 import { createServer } from 'node:http';
 import { createReadStream, promises as fs } from 'node:fs';
 import path from 'node:path';
+import { createGzip } from 'node:zlib';
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -18,7 +19,25 @@ const types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.mid': 'audio/midi',
+  '.md': 'text/markdown; charset=utf-8',
+  '.webmanifest': 'application/manifest+json',
 };
+// What is sent gzipped to a browser that takes it: the text, the wasm and the game folder
+// (a third of their size or less). The soundfont gains 7 % and would lose its length, so
+// the page's progress bar; PNG and MIDI files are packed already.
+const compressed = new Set([
+  '.html',
+  '.js',
+  '.mjs',
+  '.css',
+  '.wasm',
+  '.data',
+  '.replay',
+  '.txt',
+  '.svg',
+  '.md',
+  '.webmanifest',
+]);
 
 export function serve(folder, port = 0) {
   const root = path.resolve(folder);
@@ -33,13 +52,22 @@ export function serve(folder, port = 0) {
         stat = await fs.stat(file);
       }
       if (!stat.isFile()) throw new Error('not a file');
+      const extension = path.extname(file);
+      const gzip =
+        compressed.has(extension) && /\bgzip\b/.test(request.headers['accept-encoding'] || '');
       response.writeHead(200, {
-        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': stat.size,
+        'Content-Type': types[extension] || 'application/octet-stream',
+        ...(gzip
+          ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' }
+          : { 'Content-Length': stat.size }),
         'Cache-Control': 'no-cache',
       });
       if (request.method === 'HEAD') return response.end();
-      createReadStream(file).pipe(response);
+      if (gzip)
+        createReadStream(file)
+          .pipe(createGzip({ level: 6 }))
+          .pipe(response);
+      else createReadStream(file).pipe(response);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' });
       response.end('not found\n');
