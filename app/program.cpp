@@ -4,35 +4,29 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 
-#include "app/game_folder.hpp"
 #include "app/output_clash.hpp"
 #include "app/progress.hpp"
 #include "app/sound.hpp"
 #include "app/version.hpp"
 #include "app/volume_file.hpp"
 #include "app/windowed.hpp"
-#include "game/run_program.hpp"
+#include "app/wiring.hpp"
 #include "host/common/colour_host.hpp"
 #include "host/common/input_file.hpp"
-#include "host/common/recording_host.hpp"
-#include "host/common/replay_host.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/common/speed_host.hpp"
 #include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/diagnostic.hpp"
 #include "machine/machine.hpp"
-#include "machine/random.hpp"
 
 namespace app {
 
 namespace {
 
-// Sane sizes for the files the program reads for itself; real ones are far smaller.
+// A sane size for the settings file; real ones are far smaller.
 constexpr std::uintmax_t kMaxSettingsBytes = std::uintmax_t{1} << 20;
-constexpr std::uintmax_t kMaxReplayBytes = std::uintmax_t{64} << 20;
 
 Options ReadSettings(const Environment& env) {
   Options options;
@@ -53,66 +47,15 @@ Options ReadSettings(const Environment& env) {
   return options;
 }
 
-// A run that cannot start: one line for standard error and the exit status.
-struct CannotStart {
-  int status;
-  std::string message;
-};
-
 // What one run is made of once every file it reads or writes is open.
 struct RunSetup {
   const Options& options;
   const Environment& env;
   const host::StopSignals& signals;
-  std::optional<host::Replay> replay = {};
+  GameSetup game = {};
   std::ofstream record = {};
   std::vector<host::ShotRequest> shots = {};  // files made absolute
-  std::uint32_t seed = 0;
-  machine::MachineConfig config = {};
-  game::ProgramHooks hooks = {};  // the menu's first level, the levels reached
 };
-
-std::filesystem::path FindGameFolder(const Options& options, const Environment& env) {
-  if (options.data) {
-    std::error_code error;
-    const std::filesystem::path data = env.working_directory / *options.data;
-    if (!std::filesystem::is_directory(data, error))
-      throw CannotStart{2, "--data " + options.data->string() + ": no such folder"};
-    // The game would find nothing in it and say "Path not found" of its first file.
-    const std::filesystem::directory_iterator probe(data, error);
-    if (error) {
-      throw CannotStart{2, "--data " + options.data->string() + ": the folder cannot be read (" +
-                               error.message() + ")"};
-    }
-  }
-  std::filesystem::path folder =
-      ChooseGameFolder(options.data, env.working_directory, env.installed_data);
-  if (!options.data && !HoldsGame(folder)) {
-    throw CannotStart{1,
-                      "the game's folders (screen, sprites, levels, music) are neither in the "
-                      "working directory nor in " +
-                          folder.string() + "; give --data DIR"};
-  }
-  return folder;
-}
-
-std::optional<host::Replay> ReadReplayFile(const Options& options, const Environment& env) {
-  if (!options.replay)
-    return std::nullopt;
-  const std::string name = options.replay->string();
-  const host::InputFile file =
-      host::ReadInputFile(env.working_directory / *options.replay, kMaxReplayBytes);
-  if (file.status == host::InputFile::Status::kMissing)
-    throw CannotStart{2, "--replay " + name + ": cannot read the file"};
-  if (file.status == host::InputFile::Status::kRefused)
-    throw CannotStart{2, "--replay " + name + ": the file " + file.reason};
-  std::istringstream in(file.bytes);
-  try {
-    return host::ParseReplay(in, name);
-  } catch (const host::ReplayError& e) {
-    throw CannotStart{2, e.what()};
-  }
-}
 
 void OpenRecording(const Options& options, const Environment& env, std::ofstream& record) {
   if (!options.record)
@@ -122,33 +65,13 @@ void OpenRecording(const Options& options, const Environment& env, std::ofstream
     throw CannotStart{2, "--record " + options.record->string() + ": cannot write the file"};
 }
 
-// The menu's first level: the replay's own, or --level / --continue from the progress
-// kept. A replay plays as it was recorded, whatever was reached since, so it cannot be
-// moved to another level.
-int ChooseMenuLevel(const RunSetup& setup, const std::optional<std::filesystem::path>& progress) {
-  const Options& options = setup.options;
-  if (!options.start_level)
-    return setup.replay ? setup.replay->menu_level : 0;
-  if (setup.replay) {
-    throw CannotStart{2,
-                      "--replay starts where its file says; --level and --continue cannot go "
-                      "with it"};
-  }
-  const StartLevel start =
-      ChooseStartLevel(*options.start_level, progress ? ReadLevelReached(*progress) : 1,
-                       LevelsInGameFolder(setup.config.game_folder));
-  if (!start.error.empty())
-    throw CannotStart{2, start.error};
-  return start.level > 1 ? start.level : 0;
-}
-
 // The levels a player reaches in the window are kept; replays and headless runs keep
 // nothing.
 void KeepProgress(RunSetup& setup, const std::optional<std::filesystem::path>& progress) {
-  if (!progress || setup.options.headless || setup.replay)
+  if (!progress || setup.options.headless || setup.game.replay)
     return;
   std::ostream& err = *setup.env.err;
-  setup.hooks.level_started = [&err, file = *progress, warned = false](int level) mutable {
+  setup.game.hooks.level_started = [&err, file = *progress, warned = false](int level) mutable {
     const std::string failure = KeepLevelReached(file, level);
     if (!failure.empty() && !warned) {
       machine::WriteDiagnostic(err, failure);
@@ -157,22 +80,9 @@ void KeepProgress(RunSetup& setup, const std::optional<std::filesystem::path>& p
   };
 }
 
-void ConfigureMachine(RunSetup& setup) {
-  const Options& options = setup.options;
-  const Environment& env = setup.env;
-  machine::MachineConfig& config = setup.config;
-  config.working_directory = env.working_directory;
-  config.command_line_tail = options.command_line_tail;
-  config.seed = setup.seed;
-  config.frame_limit = options.frames;
-  config.fatal_error_waits_for_key = !options.headless && !env.stdin_is_file && !env.stdout_is_file;
-  config.console = env.out;
-  config.diagnostics = env.err;
-}
-
 // The game on `base`, behind the wrappers the options ask for:
-// machine -> recorder -> replayer -> shots -> the signals' quit -> the speed -> the colours
-// -> the real host.
+// machine -> recorder -> replayer (PlayGame) -> shots -> the signals' quit -> the speed
+// -> the colours -> the real host.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
@@ -188,20 +98,7 @@ int Play(machine::Host& base, RunSetup& setup) {
   }
   host::QuitOnSignalHost stopper(*real, setup.signals);
   host::ShotHost shooter(stopper, setup.shots);
-  machine::Host* top = &shooter;
-  std::optional<host::ReplayHost> replayer;
-  if (setup.replay)
-    top = &replayer.emplace(*top, std::move(*setup.replay));
-  std::optional<host::RecordingHost> recorder;
-  if (options.record)
-    top = &recorder.emplace(*top, setup.record, setup.seed, setup.hooks.menu_level,
-                            options.access.speed);
-
-  int status = 0;
-  {
-    machine::Machine machine(*top, setup.config);
-    status = game::RunProgram(machine, setup.hooks);
-  }
+  int status = PlayGame(shooter, setup.game, options.record ? &setup.record : nullptr);
   // A shot or a recording that was asked for and not written fails the run, so
   // scripts notice.
   for (const std::string& failure : shooter.Failures()) {
@@ -277,16 +174,13 @@ int RunGame(const Options& options, const Environment& env) {
   std::ostream& err = *env.err;
   RunSetup setup{options, env, signals};
   try {
-    setup.config.game_folder = FindGameFolder(options, env);
-    // Before anything is written: an output must not be one of the inputs.
-    if (const auto clash = FindOutputOverInput(options, env, setup.config.game_folder))
-      throw CannotStart{2, *clash};
-    // Files named on the command line start in the working directory, as the song does.
-    setup.replay = ReadReplayFile(options, env);
     std::optional<std::filesystem::path> progress;
     if (env.state_folder)
       progress = *env.state_folder / "progress";
-    setup.hooks.menu_level = ChooseMenuLevel(setup, progress);
+    setup.game = PrepareGame(options, env, progress);
+    // Before anything is written: an output must not be one of the inputs.
+    if (const auto clash = FindOutputOverInput(options, env, setup.game.config.game_folder))
+      throw CannotStart{2, *clash};
     KeepProgress(setup, progress);
     OpenRecording(options, env, setup.record);
   } catch (const CannotStart& refusal) {
@@ -300,12 +194,9 @@ int RunGame(const Options& options, const Environment& env) {
     return signals.StatusAfter(2);
   setup.shots = options.shots;
   for (host::ShotRequest& shot : setup.shots) shot.file = env.working_directory / shot.file;
-  // The app decides the seed, so that the seed a recording names is the one played.
-  setup.seed = options.seed   ? *options.seed
-               : setup.replay ? setup.replay->seed
-                              : machine::TimeOfDaySeed();
-  ConfigureMachine(setup);
-  sound->Configure(setup.config);
+  setup.game.config.fatal_error_waits_for_key =
+      !options.headless && !env.stdin_is_file && !env.stdout_is_file;
+  sound->Configure(setup.game.config);
 
   int status = 1;
   try {

@@ -2,15 +2,13 @@
 #include "app/progress.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
-#include <vector>
 
+#include "host/common/input_file.hpp"
 #include "host/common/replay_file.hpp"
 #include "host/common/state_file.hpp"
 #include "machine/dos_path.hpp"
+#include "play/level_span.hpp"
 #include "play/load_level.hpp"
-#include "tools/level_reader.hpp"
 
 namespace app {
 
@@ -32,26 +30,13 @@ std::string KeepLevelReached(const std::filesystem::path& file, int level) {
 
 int LevelsInGameFolder(const std::filesystem::path& folder) {
   const machine::DosPath path = machine::ResolveDosName(play::kLevelFileName, folder);
-  std::error_code error;
-  if (path.status != machine::DosPath::Status::kFound ||
-      !std::filesystem::is_regular_file(path.host_path, error))
+  if (path.status != machine::DosPath::Status::kFound)
     return 0;
-  const std::uintmax_t size = std::filesystem::file_size(path.host_path, error);
-  if (error || size > kMaxLevelFileBytes)
+  const host::InputFile file = host::ReadInputFile(path.host_path, kMaxLevelFileBytes);
+  if (file.status != host::InputFile::Status::kRead)
     return 0;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  std::ifstream in(path.host_path, std::ios::binary);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-  // Level 11's marker is level 1's again: a file without a last level goes round for ever.
-  for (int level = 1; level <= host::kMaxMenuLevel; ++level) {
-    const tools::LevelSpan span = tools::FindLevel(bytes, level);
-    if (span.found != tools::LevelSpan::Found::kYes)
-      return level - 1;
-    if (span.last)
-      return level;
-  }
-  return host::kMaxMenuLevel;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(file.bytes.data());
+  return play::CountLevels({bytes, file.bytes.size()}, host::kMaxMenuLevel);
 }
 
 StartLevel ChooseStartLevel(int asked, int reached, int levels_in_file) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "machine/ascii.hpp"
 #include "machine/diagnostic.hpp"
 
 namespace app {
@@ -17,13 +18,6 @@ namespace {
 constexpr const char* kFileName = "volume";
 constexpr std::string_view kKey = "volume";
 constexpr std::streamsize kMaxBytes = 64;  // one short line; anything longer is not ours
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 }  // namespace
 
@@ -38,11 +32,11 @@ int ReadVolume(const std::optional<std::filesystem::path>& state_folder) {
   std::string text(static_cast<std::size_t>(kMaxBytes), '\0');
   in.read(text.data(), kMaxBytes);
   text.resize(static_cast<std::size_t>(in.gcount()));
-  const std::string_view line = Trimmed(text);
+  const std::string_view line = machine::Trimmed(text);
   const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos || Trimmed(line.substr(0, eq)) != kKey)
+  if (eq == std::string_view::npos || machine::Trimmed(line.substr(0, eq)) != kKey)
     return kFullVolume;
-  const std::string_view digits = Trimmed(line.substr(eq + 1));
+  const std::string_view digits = machine::Trimmed(line.substr(eq + 1));
   int volume = 0;
   const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), volume);
   if (failure != std::errc() || end != digits.data() + digits.size() || volume < 0 ||

@@ -92,10 +92,13 @@ bool Arguments::Has(std::string_view key) const {
 }
 
 host::Replay ReadReplay(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    throw std::runtime_error("cannot read " + file.string());
-  return host::ParseReplay(in, file.string());
+  return host::ReadReplayFile(file, file.string());
+}
+
+game::ProgramHooks ReplayHooks(const host::Replay& replay) {
+  game::ProgramHooks hooks;
+  hooks.menu_level = replay.menu_level;
+  return hooks;
 }
 
 machine::MachineConfig RunConfig(const std::filesystem::path& data, std::uint32_t seed,

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/run_program.hpp"
 #include "host/common/replay_file.hpp"
 #include "machine/host.hpp"
 #include "machine/machine.hpp"
@@ -47,7 +48,10 @@ class Arguments {
 int RunMain(std::string_view name, int argc, char** argv,
             const std::function<int(const Arguments&)>& main_body);
 
+// A recording as every host reads it (host::ReadReplayFile).
 host::Replay ReadReplay(const std::filesystem::path& file);
+// What the program asks of the game for `replay`: its menu's first level.
+game::ProgramHooks ReplayHooks(const host::Replay& replay);
 
 // The machine as the program wires a headless run: the start-up text screen goes
 // nowhere, diagnostics to stderr, no key prompt.

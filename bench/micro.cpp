@@ -50,7 +50,7 @@ void BM_ReplayLevel1(benchmark::State& state) {
     NullHost host;
     host::ReplayHost replayer(host, replay);
     machine::Machine m(replayer, bench::RunConfig(bench::DefaultData(), replay.seed, kFrames));
-    benchmark::DoNotOptimize(game::RunProgram(m));
+    benchmark::DoNotOptimize(game::RunProgram(m, bench::ReplayHooks(replay)));
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kFrames));
 }

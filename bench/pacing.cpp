@@ -100,7 +100,7 @@ int Main(const bench::Arguments& args) {
     const machine::MachineConfig config =
         bench::RunConfig(data, replay ? replay->seed : 1u, frames);
     machine::Machine m(stamper, config);
-    return game::RunProgram(m);
+    return game::RunProgram(m, replay ? bench::ReplayHooks(*replay) : game::ProgramHooks{});
   });
   const double wall = std::chrono::duration<double>(Clock::now() - wall_start).count();
   const double cpu = ProcessCpuSeconds() - cpu_start;

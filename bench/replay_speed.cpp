@@ -77,7 +77,7 @@ Run PlayOnce(const std::filesystem::path& data, const host::Replay& replay, std:
   const auto cpu_start = bench::ThreadCpuTime();
   {
     machine::Machine m(replayer, config);
-    run.status = game::RunProgram(m);
+    run.status = game::RunProgram(m, bench::ReplayHooks(replay));
   }
   run.cpu_seconds = std::chrono::duration<double>(bench::ThreadCpuTime() - cpu_start).count();
   run.wall_seconds =

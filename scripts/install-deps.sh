@@ -9,7 +9,7 @@
 # (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz harnesses
 # (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh) need;
 # --web the browser build's (scripts/web.sh): emscripten, node, Chromium for its tests
-# and the soundfont the page serves.
+# and the soundfont the page serves, and npm (Debian's, unless node came with its own).
 set -euo pipefail
 
 packages=(
@@ -28,7 +28,8 @@ for arg in "$@"; do
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
-    --web) packages+=(emscripten nodejs chromium timgm6mb-soundfont) ;;
+    --web) packages+=(emscripten nodejs chromium timgm6mb-soundfont)
+      command -v npm >/dev/null || packages+=(npm) ;;
     *) echo "usage: $0 [--play] [--test] [--art] [--fuzz] [--bench] [--web]" >&2; exit 2 ;;
   esac
 done

@@ -13,8 +13,9 @@
 #                           replays in node against the native fingerprints, the page
 #                           in headless Chromium
 #
-# build and serve install and build what they need first. Exit status 77 means a tool
-# could not be had here (the tests then count as skipped).
+# build and serve install and build what they need first. A tool that cannot be had, or
+# a build that fails, fails the command (and so the test run): the browser build is part
+# of the product, not an extra.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -27,34 +28,19 @@ soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 jobs="${JOBS:-8}"
 
 deps() {
-  rm -f "$web/.unavailable"
   if ! scripts/install-deps.sh --web; then
     echo "web.sh: the Debian packages could not be installed" >&2
-    unavailable
-  fi
-  if ! command -v npm >/dev/null; then
-    apt_install npm
+    exit 1
   fi
   # npm ci only when the lockfile changed since the last install.
   local stamp=web/node_modules/.installed-lock
   if ! cmp -s web/package-lock.json "$stamp" 2>/dev/null; then
     if ! (cd web && npm ci --no-audit --no-fund --loglevel=error); then
       echo "web.sh: the npm packages could not be installed" >&2
-      unavailable
+      exit 1
     fi
     cp web/package-lock.json "$stamp"
   fi
-}
-
-# A tool that cannot be had here: the tests that need it are skipped, not failed.
-unavailable() {
-  mkdir -p "$web"
-  touch "$web/.unavailable"
-  exit 77
-}
-
-apt_install() {
-  install_missing "$@" || { echo "web.sh: cannot install $*" >&2; unavailable; }
 }
 
 build() {
@@ -104,7 +90,6 @@ serve() {
 
 # All the tests, or those of web/tests/NAME.test.mjs.
 run_tests() {
-  [ -e "$web/.unavailable" ] && { echo "web.sh: skipped, the browser build's tools are missing"; exit 77; }
   [ -f "$site/index.html" ] || build
   local files=(web/tests/*.test.mjs)
   [ -n "${1:-}" ] && files=("web/tests/$1.test.mjs")

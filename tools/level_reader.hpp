@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "play/level_map.hpp"
+#include "play/level_span.hpp"
 #include "play/play_state.hpp"
 
 namespace tools {
@@ -20,23 +21,10 @@ inline constexpr int kGridRows = play::LevelMap::kRows;
 inline constexpr std::uint8_t kWallCode = '#';
 inline constexpr std::uint8_t kGoldCode = '.';
 
-// The byte that starts level n: the last digit of n ("0" for level 10).
-std::uint8_t LevelMarker(int level);
-
-// Where the game finds a level: its marker is the first byte of the file equal to
-// it, its map runs from three bytes after the marker (two are skipped unseen) up to
-// the first byte equal to the next level's marker, and a "Q" right after that byte
-// makes it the last level.
-struct LevelSpan {
-  enum class Found { kYes, kMarkerMissing, kEndMissing };
-  Found found = Found::kMarkerMissing;
-  std::size_t marker = 0;
-  std::size_t map_begin = 0;  // may lie past the end of the file
-  std::size_t map_end = 0;    // offset of the next level's marker
-  bool last = false;
-};
-
-LevelSpan FindLevel(std::span<const std::uint8_t> file, int level);
+// Where the game finds a level: the game's own reading (play/level_span.hpp).
+using play::FindLevel;
+using play::LevelMarker;
+using play::LevelSpan;
 
 // A cell of the map text, with where it stands in the file.
 struct MapMark {

@@ -1,79 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's game: the game on the browser's host, started by the page (web/page/game.js)
-// with arguments as the desktop program takes them:
+// with the desktop program's command line, wired as the desktop wires it (app/wiring.hpp):
 //
-//   [--data DIR] [--replay FILE] [--fast] [--frames N] [--seed N] [--song NAME]
+//   [--fast] [--data DIR] [--replay FILE] [--frames N] [--seed N] [SONG]
 //
-// --data: the game folder in the module's file system (the preloaded /game, or a folder
-// the player picked); --replay: watch a recorded game; --fast: as fast as it goes (the
-// replay benchmark); --song: a MIDI file in the working directory /work, the song the
-// player chose. Every game is recorded, so the page can offer its replay for download; a
-// fast run is fingerprinted as the native benchmark fingerprints it.
+// The working directory is /work, where the page puts the files the player chose (a
+// song, a replay); the game folder is the preloaded /game unless --data names a folder
+// the player picked. --fast is the page's own: the game runs as fast as it goes, as a
+// replay to be measured does. Every game is recorded, so the page can offer its replay
+// for download; a fast run is fingerprinted as the native benchmark fingerprints it.
 // The page talks to the running game through the d2_* functions below, each given the
 // session that d2_started handed it.
 #include <emscripten.h>
 
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/game_folder.hpp"
-#include "game/run_program.hpp"
+#include "app/options.hpp"
+#include "app/wiring.hpp"
 #include "host/common/picture_layout.hpp"
-#include "host/common/recording_host.hpp"
-#include "host/common/replay_host.hpp"
 #include "host/web/web_host.hpp"
 #include "machine/diagnostic.hpp"
-#include "machine/machine.hpp"
-#include "machine/random.hpp"
 #include "web/fingerprinting_host.hpp"
-
-namespace {
-
-struct PageOptions {
-  std::string data = "/game";
-  std::optional<std::string> replay;
-  std::optional<std::string> song;
-  std::optional<std::uint64_t> frames;
-  std::optional<std::uint32_t> seed;
-  bool fast = false;
-};
-
-// The page builds the arguments itself, so anything unexpected is the page's fault.
-std::optional<PageOptions> ParseArguments(int argc, char** argv, std::string& error) {
-  PageOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool has_value = i + 1 < argc;
-    try {
-      if (arg == "--fast") {
-        options.fast = true;
-      } else if (arg == "--data" && has_value) {
-        options.data = argv[++i];
-      } else if (arg == "--replay" && has_value) {
-        options.replay = argv[++i];
-      } else if (arg == "--song" && has_value) {
-        options.song = argv[++i];
-      } else if (arg == "--frames" && has_value) {
-        options.frames = std::stoull(argv[++i]);
-      } else if (arg == "--seed" && has_value) {
-        options.seed = static_cast<std::uint32_t>(std::stoul(argv[++i]));
-      } else {
-        error = "unexpected argument " + arg;
-        return std::nullopt;
-      }
-    } catch (const std::exception&) {
-      error = arg + " wants a number";
-      return std::nullopt;
-    }
-  }
-  return options;
-}
-
-}  // namespace
 
 // What the page holds while a game runs.
 struct Session {
@@ -106,6 +57,12 @@ EMSCRIPTEN_KEEPALIVE void d2_release_all_keys(Session* session) {
 // The tab hidden (0) or shown again (1): the game pauses while hidden.
 EMSCRIPTEN_KEEPALIVE void d2_shown(Session* session, int shown) {
   session->host.Shown(shown != 0);
+}
+
+// The player's Pause from a key or button the page binds to it (the Pause key itself
+// comes through d2_key).
+EMSCRIPTEN_KEEPALIVE void d2_pause(Session* session) {
+  session->host.PauseAsked();
 }
 
 EMSCRIPTEN_KEEPALIVE void d2_quit(Session* session) {
@@ -154,61 +111,53 @@ EMSCRIPTEN_KEEPALIVE void d2_lay_out(int source_w, int source_h, int output_w, i
 
 }  // extern "C"
 
-int main(int argc, char** argv) {
-  std::string error;
-  const std::optional<PageOptions> options = ParseArguments(argc, argv, error);
-  if (!options) {
-    machine::WriteDiagnostic(std::cerr, error);
-    d2_ended(2);
-    return 2;
-  }
-  if (!app::HoldsGame(options->data)) {
-    machine::WriteDiagnostic(std::cerr,
-                             "the folder holds no game (it needs the folders screen, sprites, "
-                             "levels and music)");
-    d2_ended(1);
-    return 1;
-  }
-  std::optional<host::Replay> replay;
-  if (options->replay) {
-    std::ifstream in(*options->replay, std::ios::binary);
-    try {
-      if (!in)
-        throw host::ReplayError("cannot read the replay");
-      replay = host::ParseReplay(in, "the replay");
-    } catch (const host::ReplayError& e) {
-      machine::WriteDiagnostic(std::cerr, e.what());
-      d2_ended(2);
-      return 2;
-    }
-  }
+namespace {
 
-  Session session(!options->fast);
-  machine::MachineConfig config;
-  config.game_folder = options->data;
-  config.working_directory = "/work";
-  config.command_line_tail = options->song ? " " + *options->song : "";
-  config.seed = options->seed ? *options->seed : replay ? replay->seed : machine::TimeOfDaySeed();
-  config.frame_limit = options->frames;
-  config.fatal_error_waits_for_key = !options->fast;
+// What the page's game takes of the options: no outputs of its own (the page keeps
+// the recording) and no host but the page's.
+std::string RefusedInThePage(const app::Options& options) {
+  if (options.headless)
+    return "--headless: the page is the game's host";
+  if (options.record || !options.shots.empty() || options.sound.capture || options.sound.log)
+    return "the page writes no files; its replay is offered for download";
+  return {};
+}
 
-  // Machine -> recorder -> replayer -> the page.
-  machine::Host* top = &session.host;
-  std::optional<host::ReplayHost> replayer;
-  if (replay)
-    top = &replayer.emplace(*top, std::move(*replay));
-  host::RecordingHost recorder(*top, session.recording, *config.seed);
-  top = &recorder;
-  if (options->fast)
-    top = &session.printer.emplace(*top, options->frames.value_or(0), false);
-
-  d2_started(&session, host::kTextScreenWidth, host::kTextScreenHeight);
-  int status = 0;
-  {
-    machine::Machine machine(*top, config);
-    status = game::RunProgram(machine);
-  }
+int Ended(int status) {
   std::cout.flush();
   d2_ended(status);
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const bool fast = std::erase(args, "--fast") > 0;
+  const app::ParsedOptions parsed = app::ParseCommandLine(args);
+  std::string refusal = parsed.error.empty() ? RefusedInThePage(parsed.options) : parsed.error;
+  if (!refusal.empty()) {
+    machine::WriteDiagnostic(std::cerr, refusal);
+    return Ended(2);
+  }
+  app::Environment env;
+  env.working_directory = "/work";
+  env.installed_data = "/game";
+  env.out = &std::cout;
+  env.err = &std::cerr;
+  app::GameSetup setup;
+  try {
+    setup = app::PrepareGame(parsed.options, env, std::nullopt);
+  } catch (const app::CannotStart& refused) {
+    machine::WriteDiagnostic(std::cerr, refused.message);
+    return Ended(refused.status);
+  }
+  setup.config.fatal_error_waits_for_key = !fast;
+
+  Session session(!fast);
+  machine::Host* base = &session.host;
+  if (fast)
+    base = &session.printer.emplace(*base, parsed.options.frames.value_or(0), false);
+  d2_started(&session, host::kTextScreenWidth, host::kTextScreenHeight);
+  return Ended(app::PlayGame(*base, setup, &session.recording));
 }

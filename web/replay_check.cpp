@@ -10,7 +10,6 @@
 // every 16th frame and the last as RGB pictures, the MIDI messages' times, sizes and
 // bytes. Prints the figures it found; the status is 0 when they are the expected ones.
 #include <chrono>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -38,10 +37,7 @@ std::map<std::string, std::string> Arguments(int argc, char** argv) {
 
 int Main(int argc, char** argv) {
   auto args = Arguments(argc, argv);
-  std::ifstream replay_file(args["--replay"], std::ios::binary);
-  if (!replay_file)
-    throw std::runtime_error("cannot read " + args["--replay"]);
-  const host::Replay replay = host::ParseReplay(replay_file, args["--replay"]);
+  const host::Replay replay = host::ReadReplayFile(args["--replay"], args["--replay"]);
   const auto expect = rig::ReadKeyValues(args["--expect"]);
   if (!expect.contains("frames"))
     throw std::runtime_error("the expect file names no frames");
@@ -57,7 +53,9 @@ int Main(int argc, char** argv) {
     std::ostringstream console;
     config.console = &console;
     machine::Machine m(printer, config);
-    status = game::RunProgram(m);
+    game::ProgramHooks hooks;
+    hooks.menu_level = replay.menu_level;  // the menu's first level, as the program plays it
+    status = game::RunProgram(m, hooks);
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

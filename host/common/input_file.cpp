@@ -75,7 +75,7 @@ InputFile ReadInputFile(const std::filesystem::path& path, std::uintmax_t max_by
     if (got == file.bytes.size()) {
       if (got > max_bytes)
         return Refused(too_large);
-      file.bytes.resize(std::min<std::uintmax_t>(2 * got, max_bytes + 1));
+      file.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * got, max_bytes + 1)));
     }
     const ssize_t n = ::read(fd.get(), file.bytes.data() + got, file.bytes.size() - got);
     if (n < 0 && errno == EINTR)

@@ -5,7 +5,9 @@
 #include <charconv>
 #include <istream>
 #include <ostream>
+#include <sstream>
 
+#include "host/common/input_file.hpp"
 #include "machine/ascii.hpp"
 
 namespace host {
@@ -117,6 +119,16 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
       replay.events.begin(), replay.events.end(),
       [](const ReplayEvent& a, const ReplayEvent& b) { return a.retrace < b.retrace; });
   return replay;
+}
+
+Replay ReadReplayFile(const std::filesystem::path& file, std::string_view source) {
+  const InputFile input = ReadInputFile(file, kMaxReplayBytes);
+  if (input.status == InputFile::Status::kMissing)
+    throw ReplayFileError(std::string(source) + ": cannot read the file");
+  if (input.status == InputFile::Status::kRefused)
+    throw ReplayFileError(std::string(source) + ": the file " + input.reason);
+  std::istringstream in(input.bytes);
+  return ParseReplay(in, source);
 }
 
 void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level, int speed) {

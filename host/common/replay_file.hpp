@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -47,8 +48,24 @@ class ReplayError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A replay file that could not be taken at all (missing, a FIFO, far too large);
+// what() names the source: "game.rec: the file is larger than 64 MiB".
+class ReplayFileError : public ReplayError {
+ public:
+  using ReplayError::ReplayError;
+};
+
 // Reads a replay; `source` names the file in messages ("game.rec:3: unknown key ...").
 Replay ParseReplay(std::istream& in, std::string_view source);
+
+// The largest replay file taken: an hour of play is far under a megabyte.
+inline constexpr std::uintmax_t kMaxReplayBytes = std::uintmax_t{64} << 20;
+
+// The one way every host reads a recording: through the checked open (a regular file
+// of at most kMaxReplayBytes, never a blocking open), then ParseReplay. Throws
+// ReplayFileError or ReplayError.
+Replay ReadReplayFile(const std::filesystem::path& file, std::string_view source);
+
 inline constexpr int kMaxMenuLevel = 99;
 void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level = 0,
                        int speed = kFullSpeed);

@@ -8,34 +8,21 @@
 #include <iterator>
 #include <system_error>
 
+#include "host/common/key_value_text.hpp"
+
 namespace host {
 
 namespace {
 
 constexpr std::uintmax_t kMaxStateFileBytes = 64 * 1024;
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 }  // namespace
 
 StateValues ParseStateText(std::string_view text) {
   StateValues values;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    line = line.substr(0, std::min(line.find('#'), line.size()));
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos)
-      continue;
-    const std::string_view key = Trimmed(line.substr(0, eq));
-    if (!key.empty())
-      values[std::string(key)] = std::string(Trimmed(line.substr(eq + 1)));
+  for (const KeyValueLine& line : KeyValueLines(text)) {
+    if (!line.malformed)
+      values[std::string(line.key)] = std::string(line.value);
   }
   return values;
 }

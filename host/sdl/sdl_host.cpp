@@ -192,12 +192,9 @@ bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresent
     ApplyPause(in, presenter);
     redraw = true;
   }
+  // Keys and buttons ask for the same actions.
   redraw = HandleHotkey(in.input.Feed(event, in.batch), in, presenter) || redraw;
-  if (in.pad.Feed(event, in.batch) == PadInput::Action::kTogglePause) {
-    if (pause_.PauseAsked())
-      ApplyPause(in, presenter);
-    redraw = true;
-  }
+  redraw = HandleHotkey(in.pad.Feed(event, in.batch), in, presenter) || redraw;
   return redraw;
 }
 

@@ -114,12 +114,17 @@ void WebHost::Shown(bool shown) {
     ApplyPause();
 }
 
+void WebHost::PauseAsked() {
+  // Keys and buttons come only to a shown tab, so this is the player's Pause alone.
+  pause_.Event(PauseController::Focus::kSame);
+  if (real_time_ && pause_.PauseAsked())
+    ApplyPause();
+}
+
 void WebHost::Key(std::string_view code, bool down, char32_t character) {
   if (code == "Pause") {
-    // Keys come only to a shown tab, so this one is the player's Pause alone.
-    pause_.Event(PauseController::Focus::kSame);
-    if (down && real_time_ && pause_.PauseAsked())
-      ApplyPause();
+    if (down)
+      PauseAsked();
     return;
   }
   if (down && pause_.Paused())

@@ -40,6 +40,8 @@ class WebHost : public machine::Host {
   void Quit();
   // The tab hidden and shown again: the pause the window's focus makes on the desktop.
   void Shown(bool shown);
+  // The player's Pause (the Pause key, or a key or button the page binds to it).
+  void PauseAsked();
 
   std::uint64_t Retraces() const { return retraces_; }
   int Resyncs() const { return pacer_.Resyncs(); }

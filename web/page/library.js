@@ -36,14 +36,14 @@ export class Library {
   // The arguments and files of the game a click plays: the shipped game, to the song.
   defaultGame() {
     if (!this.song) return {};
-    return { args: ['--song', 'SONG.MID'], files: { '/work/SONG.MID': this.song.bytes } };
+    return { args: ['SONG.MID'], files: { '/work/SONG.MID': this.song.bytes } };
   }
 
   async playFolder(entries) {
     const files = await filesOfFolder(entries);
     if (this.song) files['/work/SONG.MID'] = this.song.bytes;
     const name = entries[0].path.split('/')[0] || 'the folder';
-    const args = ['--data', '/mod', ...(this.song ? ['--song', 'SONG.MID'] : [])];
+    const args = ['--data', '/mod', ...(this.song ? ['SONG.MID'] : [])];
     await this.gate.playOrAsk(
       () => this.games.start({ args, files, label: name }),
       `Click or press a key to play ${name}.`,
@@ -76,7 +76,7 @@ export class Library {
   }
 
   async watch(bytes, name, fast = false) {
-    const args = ['--replay', '/work/watch.replay', ...(fast ? ['--fast'] : [])];
+    const args = ['--replay', 'watch.replay', ...(fast ? ['--fast'] : [])];
     if (this.frames) args.push('--frames', this.frames);
     const files = { '/work/watch.replay': bytes };
     const start = () => this.games.start({ args, files, fast, label: name });

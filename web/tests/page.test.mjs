@@ -302,3 +302,24 @@ test('the page replays the whole game to the native fingerprints', async () => {
   for (const line of lines)
     assert.ok(expect.includes(`${line}\n`), `${line} is not the native build's`);
 });
+
+// A recording plays the game it was made of on every host: its "level N" line starts the
+// page's menu on that level, as it does on the desktop, and the page's own recording of
+// the run, its "Download replay", keeps the line.
+test("a replay's level line is played and kept in the page's recording", async () => {
+  await page.evaluate(async () => {
+    const text = 'seed 5\nlevel 3\n40 down Return\n44 up Return\n';
+    await window.dravick2.startGame({
+      args: ['--replay', 'watch.replay', '--fast', '--frames', '300'],
+      files: { '/work/watch.replay': new TextEncoder().encode(text) },
+      fast: true,
+    });
+  });
+  await page.waitForFunction(() => window.dravick2.state === 'ended', { timeout: 60000 });
+  const game = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return { status: g.status, recording: g.recording };
+  });
+  assert.equal(game.status, 0);
+  assert.match(game.recording, /^seed 5\nlevel 3\n40 down Return\n44 up Return\n/);
+});
