@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/state_file.hpp"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "host/common/input_file.hpp"
 #include "host/common/key_value_text.hpp"
+#include "host/common/output_file.hpp"
 
 namespace host {
 
@@ -28,41 +26,24 @@ StateValues ParseStateText(std::string_view text) {
 }
 
 StateValues ReadStateFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
+  const InputFile read = ReadInputFile(file, kMaxStateFileBytes);
+  if (read.status != InputFile::Status::kRead)
     return {};
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxStateFileBytes)
-    return {};
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  text.resize(static_cast<std::size_t>(size));
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return ParseStateText(text);
+  return ParseStateText(read.bytes);
 }
 
 std::string WriteStateFile(const std::filesystem::path& file, std::string_view comment,
                            const StateValues& values) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  const std::filesystem::path temporary =
-      file.string() + ".new" + std::to_string(static_cast<long>(::getpid()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << "# " << comment << '\n';
-    for (const auto& [key, value] : values) out << key << " = " << value << '\n';
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, error);
-      return "cannot write " + file.string();
-    }
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
+  std::string reason;
+  const std::unique_ptr<OutputFile> out = OutputFile::Open(file, reason);
+  if (!out)
+    return "cannot write " + file.string() + ": it " + reason;
+  out->Stream() << "# " << comment << '\n';
+  for (const auto& [key, value] : values) out->Stream() << key << " = " << value << '\n';
+  if (!out->Finish())
     return "cannot write " + file.string();
-  }
   return {};
 }
 
