@@ -5,6 +5,7 @@
 // file saved as Levels.txt or shared as a level link.
 import { loadEditorCore } from './editor-core.js';
 import { createHistory } from './editor-history.js';
+import { runLength, verifyRun } from './editor-verify.js';
 import { kPlayTestFile, kPlayTestRun } from './playtest.js';
 import {
   KINDS,
@@ -16,6 +17,9 @@ import {
   fromBytes,
   newLevel,
   readLevelFile,
+  regionOf,
+  withBlock,
+  withoutRegion,
   toBytes,
   withCell,
   writeLevelFile,
@@ -52,8 +56,35 @@ const state = {
   findings: [],
   summary: null,
   painting: false,
+  // The rectangle selected: {anchor: {column, row}, box: {left, top, right, bottom}}.
+  selection: null,
+  clipboard: null, // rows of text
   core: null,
+  // A run that clears the levels: {file, recording, report}. It proves only the file it
+  // was checked on; any edit leaves it behind (undo back to that file brings it back).
+  proof: null,
+  lastReport: null,
 };
+
+function proofOfNow() {
+  return state.proof && state.proof.file === fileText() ? state.proof : null;
+}
+
+// Checks a run on a file in the game; a run that clears it becomes the proof.
+async function checkRun(fileBytes, recordingText) {
+  const report = await verifyRun(fileBytes, toBytes(recordingText));
+  state.lastReport = report;
+  if (report.ended === 'cleared')
+    state.proof = { file: fromBytes(fileBytes), recording: recordingText, report };
+  return report;
+}
+
+function endedText(report) {
+  if (report.ended === 'game-over')
+    return `the game was lost on level ${report['game-over-level']}`;
+  if (report.ended === 'failed') return 'the game could not use the levels';
+  return 'the run stopped before the last level was taken';
+}
 
 function say(text) {
   $('message').textContent = text;
@@ -136,6 +167,17 @@ function draw() {
     context.strokeStyle = f.severity === 'error' ? '#ff3030' : '#ffa020';
     context.strokeRect((f.column - 1) * CELL + 1, (f.row - 1) * CELL + 1, CELL - 3, CELL - 3);
   }
+  if (state.selection) {
+    const b = state.selection.box;
+    context.strokeStyle = '#40d0ff';
+    context.setLineDash([5, 3]);
+    context.strokeRect(
+      b.left * CELL + 1,
+      b.top * CELL + 1,
+      (b.right - b.left + 1) * CELL - 2,
+      (b.bottom - b.top + 1) * CELL - 2,
+    );
+  }
   context.strokeStyle = '#ffffff';
   context.setLineDash([3, 2]);
   context.strokeRect(state.cursor.column * CELL, state.cursor.row * CELL, CELL - 1, CELL - 1);
@@ -203,6 +245,50 @@ function listFindings() {
   }
 }
 
+function select(anchor, to) {
+  state.selection = {
+    anchor,
+    box: {
+      left: Math.min(anchor.column, to.column),
+      top: Math.min(anchor.row, to.row),
+      right: Math.max(anchor.column, to.column),
+      bottom: Math.max(anchor.row, to.row),
+    },
+  };
+  state.cursor = to;
+  draw();
+}
+
+function copySelection(cut) {
+  if (!state.selection) {
+    say('Select cells first: pick Select (V) and drag over them, or Shift with the arrows.');
+    return;
+  }
+  state.clipboard = regionOf(level(), state.selection.box);
+  if (cut) {
+    const levels = [...state.levels];
+    levels[state.current] = withoutRegion(level(), state.selection.box);
+    commit(levels);
+  }
+  const b = state.selection.box;
+  say(`${cut ? 'Cut' : 'Copied'} ${b.right - b.left + 1}×${b.bottom - b.top + 1} cells.`);
+}
+
+function paste() {
+  if (!state.clipboard) {
+    say('Nothing copied yet.');
+    return;
+  }
+  const levels = [...state.levels];
+  levels[state.current] = withBlock(
+    level(),
+    state.cursor.column,
+    state.cursor.row,
+    state.clipboard,
+  );
+  commit(levels);
+}
+
 function paint(column, row) {
   if (column < 0 || row < 0 || column >= MAX_COLUMNS || row >= MAX_ROWS) return;
   state.cursor = { column, row };
@@ -214,6 +300,13 @@ function paint(column, row) {
   const levels = [...state.levels];
   levels[state.current] = withCell(level(), column, row, code);
   commit(levels);
+}
+
+function clamped({ column, row }) {
+  return {
+    column: Math.min(MAX_COLUMNS - 1, Math.max(0, column)),
+    row: Math.min(MAX_ROWS - 1, Math.max(0, row)),
+  };
 }
 
 function cellOf(event) {
@@ -281,13 +374,19 @@ function download(name, bytes, type) {
 }
 
 async function share() {
-  const text = await state.core.makeLink(toBytes(fileText()), null);
+  const proof = proofOfNow();
+  const text = await state.core.makeLink(
+    toBytes(fileText()),
+    proof ? toBytes(proof.recording) : null,
+  );
   const url = `${location.origin}${location.pathname}#${text}`;
   $('share-link').value = url;
   $('share-link').hidden = false;
   window.history.replaceState(null, '', `#${text}`);
   say(
-    `Link made (${url.length} characters). The level was not shown to be clearable: the link carries no run that clears it.`,
+    proof
+      ? `Link made (${url.length} characters), with the run that clears the levels in ${runLength(proof.report)}.`
+      : `Link made (${url.length} characters). The level was not shown to be clearable: the link carries no run that clears it (a play-test that clears the levels gives one).`,
   );
   return url;
 }
@@ -299,11 +398,21 @@ async function openLink(text) {
     return false;
   }
   if (!openText(fromBytes(read.levels), 'The linked file')) return false;
-  say(
-    read.recording
-      ? 'Opened the linked levels. The link carries a run; checking it in the page is not yet possible, so it is not shown as a proof.'
-      : 'Opened the linked levels. The link carries no run that clears them.',
-  );
+  if (!read.recording) {
+    say('Opened the linked levels. The link carries no run that clears them.');
+    return true;
+  }
+  say('Opened the linked levels; checking the run the link carries…');
+  try {
+    const report = await checkRun(read.levels, fromBytes(read.recording));
+    say(
+      report.ended === 'cleared'
+        ? `Opened the linked levels: cleared by its author in ${runLength(report)}.`
+        : `Opened the linked levels. The run in the link does not clear them: ${endedText(report)}. They are yours to play or edit.`,
+    );
+  } catch (e) {
+    say(`Opened the linked levels; the run in the link could not be checked (${e.message}).`);
+  }
   return true;
 }
 
@@ -319,22 +428,31 @@ function playTest() {
   location.href = 'index.html?playtest';
 }
 
-// What a play-test left: its run is said; it is not yet checked in the page, so it makes
-// no proof.
-function backFromPlayTest() {
+// What a play-test left: its run, checked in the game; a run that clears the levels as
+// they are is kept as the proof a shared link carries.
+async function backFromPlayTest() {
   const kept = localStorage.getItem(kPlayTestRun);
   if (kept === null) return;
   localStorage.removeItem(kPlayTestRun);
+  let run;
   try {
-    const run = JSON.parse(kept);
-    const keys = (run.recording.match(/ down /g) ?? []).length;
-    say(
-      run.file === fileText()
-        ? `Back from the play-test (${keys} key presses recorded).`
-        : 'Back from the play-test; the levels have changed since.',
-    );
+    run = JSON.parse(kept);
   } catch {
-    // a run that cannot be read is dropped
+    return;
+  }
+  if (run.file !== fileText() || typeof run.recording !== 'string' || run.recording === '') {
+    say('Back from the play-test.');
+    return;
+  }
+  try {
+    const report = await checkRun(toBytes(run.file), run.recording);
+    say(
+      report.ended === 'cleared'
+        ? `Back from the play-test: you cleared the levels in ${runLength(report)}. A shared link now carries the run as its proof.`
+        : `Back from the play-test: ${endedText(report)}.`,
+    );
+  } catch (e) {
+    say(`Back from the play-test; its run could not be checked (${e.message}).`);
   }
 }
 
@@ -353,6 +471,24 @@ function onKey(event) {
     redo();
     return;
   }
+  if (ctrl && ['c', 'x', 'v'].includes(event.key.toLowerCase())) {
+    event.preventDefault();
+    if (event.key.toLowerCase() === 'v') paste();
+    else copySelection(event.key.toLowerCase() === 'x');
+    return;
+  }
+  if (event.key === 'Escape' && state.selection) {
+    state.selection = null;
+    draw();
+    return;
+  }
+  if (event.key === 'Delete' && state.selection) {
+    event.preventDefault();
+    const levels = [...state.levels];
+    levels[state.current] = withoutRegion(level(), state.selection.box);
+    commit(levels);
+    return;
+  }
   if (ctrl || event.altKey) return;
   if (event.key === 'p' || event.key === 'P') {
     event.preventDefault();
@@ -363,10 +499,13 @@ function onKey(event) {
   if (moves[event.key]) {
     event.preventDefault();
     const [dx, dy] = moves[event.key];
-    state.cursor = {
-      column: Math.min(MAX_COLUMNS - 1, Math.max(0, state.cursor.column + dx)),
-      row: Math.min(MAX_ROWS - 1, Math.max(0, state.cursor.row + dy)),
-    };
+    const from = state.cursor;
+    const to = clamped({ column: from.column + dx, row: from.row + dy });
+    if (event.shiftKey) {
+      select(state.selection ? state.selection.anchor : from, to);
+      return;
+    }
+    state.cursor = to;
     draw();
     return;
   }
@@ -374,7 +513,7 @@ function onKey(event) {
   if (kind) {
     event.preventDefault();
     pickKind(kind);
-    paint(state.cursor.column, state.cursor.row);
+    if (kind !== 'select') paint(state.cursor.column, state.cursor.row);
   }
 }
 
@@ -421,13 +560,16 @@ async function start() {
     event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
     state.painting = true;
-    const { column, row } = cellOf(event);
-    paint(column, row);
+    const at = clamped(cellOf(event));
+    if (state.kind === 'select') select(at, at);
+    else paint(at.column, at.row);
   });
   canvas.addEventListener('pointermove', (event) => {
     if (!state.painting) return;
-    const { column, row } = cellOf(event);
-    if (column !== state.cursor.column || row !== state.cursor.row) paint(column, row);
+    const at = clamped(cellOf(event));
+    if (at.column === state.cursor.column && at.row === state.cursor.row) return;
+    if (state.kind === 'select') select(state.selection.anchor, at);
+    else paint(at.column, at.row);
   });
   const stop = () => {
     state.painting = false;
@@ -468,7 +610,7 @@ async function start() {
     if (location.hash.startsWith('#d2.')) openLink(location.hash.slice(1));
   });
   pickKind('wall');
-  backFromPlayTest();
+  await backFromPlayTest();
   if (location.hash.length > 1) await openLink(location.hash.slice(1));
 
   window.d2editor = {
@@ -476,6 +618,8 @@ async function start() {
     fileText,
     findings: () => state.findings,
     checkMs: () => state.checkMs,
+    lastReport: () => state.lastReport,
+    hasProof: () => proofOfNow() !== null,
     share,
     openLink,
     core: state.core,

@@ -26,7 +26,9 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
+// A fresh load each time: a link in the address is read as the page starts.
 async function openEditor(on = page, hash = '') {
+  await on.goto('about:blank');
   await on.goto(`${site.base}editor.html${hash}`, { waitUntil: 'load' });
   await on.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
 }
@@ -121,6 +123,36 @@ test('a shared link opens the same file in a new page and in the tools', async (
   assert.equal(await fileText(), before);
 });
 
+test('a rectangle selected with the pointer is copied, pasted and cut', async () => {
+  await openEditor();
+  const file = path.join(scratch, 'small.txt');
+  writeFileSync(file, '1\r\n#####\r\n#S.G#\r\n#####\r\n2Q\r\n', 'latin1');
+  await (await page.$('#pick-levels')).uploadFile(file);
+  await page.waitForFunction(() => window.d2editor.fileText().includes('#S.G#'));
+  await page.click('[data-kind="select"]');
+  const box = await (await page.$('#grid')).boundingBox();
+  const at = (column, row) => [
+    box.x + ((column + 0.5) * box.width) / 40,
+    box.y + ((row + 0.5) * box.height) / 16,
+  ];
+  await page.mouse.move(...at(2, 1));
+  await page.mouse.down();
+  await page.mouse.move(...at(3, 1), { steps: 4 });
+  await page.mouse.up();
+  const ctrl = async (key) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+  };
+  await ctrl('KeyC');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown'); // the cursor below the map: pasting grows it
+  await ctrl('KeyV');
+  assert.equal(await fileText(), '1\r\n#####\r\n#S.G#\r\n#####\r\n   .G\r\n2Q\r\n');
+  await ctrl('KeyX');
+  assert.equal(await fileText(), '1\r\n#####\r\n#S  #\r\n#####\r\n   .G\r\n2Q\r\n');
+});
+
 // The page's codec (the browser's deflate) and the desktop's (zlib) read each other's
 // links byte for byte: the shipped file up to each of its eight levels.
 test('the page and the desktop tools agree on links of the shipped levels', async () => {
@@ -182,9 +214,55 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   assert.match(page.url(), /editor\.html$/);
   await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
   assert.equal(await fileText(), tiny);
-  assert.match(await page.$eval('#message', (e) => e.textContent), /Back from the play-test/);
+  assert.match(
+    await page.$eval('#message', (e) => e.textContent),
+    /Back from the play-test: you cleared the levels in \d+ retraces \(0:\d\d\)/,
+  );
+  assert.equal(await page.evaluate(() => window.d2editor.hasProof()), true);
+  // Shared now, the link carries the run; a new page checks it before anything else.
+  await page.click('#share');
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '');
+  const link = await page.$eval('#share-link', (e) => e.value);
+  const other = await site.browser.newPage();
+  await openEditor(other, link.slice(link.indexOf('#')));
+  assert.match(
+    await other.$eval('#message', (e) => e.textContent),
+    /cleared by its author in \d+ retraces \(0:\d\d\)/,
+  );
+  await other.close();
+  // An edit leaves the proof behind.
+  await page.click('[data-kind="gold"]');
+  await clickCell(3, 1);
+  assert.equal(await page.evaluate(() => window.d2editor.hasProof()), false);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+  assert.equal(await fileText(), tiny);
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyZ');
   await page.keyboard.up('Control');
   assert.notEqual(await fileText(), tiny);
+});
+
+// A link made by the desktop's tools with a run: the page checks the run in the game
+// before play, as `dravick2 --verify` does, and says what it found.
+test('a linked run is checked in the page: a clear is said, a run that does not clear too', async () => {
+  const run = path.join(root, 'tests/fixtures/level1_run.replay');
+  const cases = [
+    [shippedUpTo(1), /cleared by its author in 1748 retraces \(0:24\)/],
+    [shipped, /does not clear them: the run stopped before the last level was taken/],
+  ];
+  for (const [file, said] of cases) {
+    const input = path.join(scratch, 'proof.txt');
+    writeFileSync(input, file, 'latin1');
+    const link = execFileSync(tools, ['levels', 'to-link', input, run], {
+      encoding: 'latin1',
+    }).trim();
+    await openEditor(page, `#${link}`);
+    assert.match(await page.$eval('#message', (e) => e.textContent), said);
+    assert.equal(await fileText(), file);
+    const report = await page.evaluate(() => window.d2editor.lastReport());
+    assert.equal(report.seed, 1);
+    assert.equal(report.levels[0].gold, 96);
+  }
 });
