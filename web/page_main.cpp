@@ -103,6 +103,17 @@ EMSCRIPTEN_KEEPALIVE void d2_release_all_keys(Session* session) {
   session->host.ReleaseAllKeys();
 }
 
+// The tab hidden (0) or shown again (1): the game pauses while hidden.
+EMSCRIPTEN_KEEPALIVE void d2_shown(Session* session, int shown) {
+  session->host.Shown(shown != 0);
+}
+
+// The player's Pause from a key or button the page binds to it (the Pause key itself
+// comes through d2_key).
+EMSCRIPTEN_KEEPALIVE void d2_pause(Session* session) {
+  session->host.PauseAsked();
+}
+
 EMSCRIPTEN_KEEPALIVE void d2_quit(Session* session) {
   session->host.Quit();
 }

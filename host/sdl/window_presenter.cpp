@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "host/common/crt_look.hpp"
-#include "host/common/lines_overlay.hpp"
-#include "host/common/pause_overlay.hpp"
 #include "host/common/png_file.hpp"
+#include "host/sdl/crt_look.hpp"
+#include "host/sdl/lines_overlay.hpp"
+#include "host/sdl/pause_overlay.hpp"
 #include "host/sdl/window_icon.hpp"
 
 namespace host {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "host/common/frame_rgb.hpp"
-#include "host/common/pause_overlay.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/presentation.hpp"
-#include "host/common/software_scaler.hpp"
-#include "host/common/window_geometry.hpp"
+#include "host/sdl/pause_overlay.hpp"
+#include "host/sdl/software_scaler.hpp"
+#include "host/sdl/window_geometry.hpp"
 #include "machine/host.hpp"
 
 namespace host {

@@ -23,6 +23,9 @@ EM_JS(void, d2_midi, (double time, const std::uint8_t* bytes, int size), {
   Module.d2Page.midi(time, HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, d2_beep, (), { Module.d2Page.beep(); });
+EM_JS(void, d2_paused, (int paused), {
+  if (Module.d2Page.paused) Module.d2Page.paused(paused !== 0);
+});
 // clang-format on
 
 constexpr double kTurnEveryMs = 8;    // how long a fast run keeps the page waiting
@@ -44,7 +47,12 @@ void WebHost::WaitUntil(machine::MachineTime time) {
     }
     return;
   }
-  const double due = pacer_.DueAt(time, now);
+  // The clock stands while paused; the time paused is taken out when the pause ends.
+  while (pause_.Paused() && !quitting_) {
+    Present();
+    d2_turn_until_frame();
+  }
+  const double due = pacer_.DueAt(time, emscripten_get_now());
   while (emscripten_get_now() < due) {
     Present();
     d2_turn_until_frame();
@@ -91,7 +99,36 @@ void WebHost::Beep() {
   d2_beep();
 }
 
+void WebHost::ApplyPause() {
+  const double now = emscripten_get_now();
+  if (pause_.Paused())
+    paused_at_ms_ = now;
+  else
+    pacer_.Delay(now - paused_at_ms_);
+  d2_paused(pause_.Paused() ? 1 : 0);
+}
+
+void WebHost::Shown(bool shown) {
+  using Focus = PauseController::Focus;
+  if (real_time_ && pause_.Event(shown ? Focus::kBack : Focus::kAway))
+    ApplyPause();
+}
+
+void WebHost::PauseAsked() {
+  // Keys and buttons come only to a shown tab, so this is the player's Pause alone.
+  pause_.Event(PauseController::Focus::kSame);
+  if (real_time_ && pause_.PauseAsked())
+    ApplyPause();
+}
+
 void WebHost::Key(std::string_view code, bool down, char32_t character) {
+  if (code == "Pause") {
+    if (down)
+      PauseAsked();
+    return;
+  }
+  if (down && pause_.Paused())
+    return;  // nowhere, and so its release with it
   if (const std::optional<machine::HostEvent> event = keys_.Key(code, down, character))
     Push(*event);
 }
@@ -101,6 +138,7 @@ void WebHost::ReleaseAllKeys() {
 }
 
 void WebHost::Quit() {
+  quitting_ = true;
   Push({machine::HostEvent::Kind::Quit, 0, 0});
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/frame_rgb.hpp"
+#include "host/common/pause_controller.hpp"
 #include "host/web/page_keys.hpp"
 #include "host/web/wall_pacer.hpp"
 #include "machine/host.hpp"
@@ -35,9 +36,15 @@ class WebHost : public machine::Host {
 
   // What the page tells the game (PageKeys says which keys reach it). `character` is
   // what the layout types (KeyboardEvent.key), given to the machine in the PC's set.
+  // The Pause key is the page's, as the window's is; while paused, keys pressed go
+  // nowhere and the releases of keys held from before go on.
   void Key(std::string_view code, bool down, char32_t character);
   void ReleaseAllKeys();
   void Quit();
+  // The tab hidden and shown again: the pause the window's focus makes on the desktop.
+  void Shown(bool shown);
+  // The player's Pause (the Pause key, or a key or button the page binds to it).
+  void PauseAsked();
 
   std::uint64_t Retraces() const { return retraces_; }
   int Resyncs() const { return pacer_.Resyncs(); }
@@ -45,9 +52,14 @@ class WebHost : public machine::Host {
  private:
   void Present();
   void Push(machine::HostEvent event) { pending_.push_back(event); }
+  // The pause as the controller now has it, to the clock and to the page.
+  void ApplyPause();
 
   bool real_time_;
   WallPacer pacer_;
+  PauseController pause_{true};
+  double paused_at_ms_ = 0;
+  bool quitting_ = false;  // a paused game ends too
   double last_turn_ms_ = 0, last_kept_ms_ = 0;
   std::uint64_t retraces_ = 0;
   std::vector<machine::HostEvent> pending_;

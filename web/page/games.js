@@ -69,6 +69,11 @@ export class Games {
       beep: () => {
         if (!entry.fast) music.beep();
       },
+      // The game's pause (the Pause key, a hidden tab): the sound holds, the picture dims.
+      paused: (paused) => {
+        music.hold(paused);
+        picture.frame.classList.toggle('paused', paused);
+      },
       levelStarted: (level) => {
         entry.levelStartedAt ??= performance.now();
         // A play-test's levels are the editor's, not the game's.
@@ -86,6 +91,8 @@ export class Games {
       ended: (status) => {
         entry.state = 'ended';
         music.reset(); // no note hangs on after the game
+        music.hold(false);
+        picture.frame.classList.remove('paused');
         entry.status = status;
         entry.endedAt = performance.now();
         const m = entry.module;
@@ -200,6 +207,11 @@ export class Games {
 
   releaseAllKeys() {
     if (this.running) this.current.module._d2_release_all_keys(this.current.session);
+  }
+
+  // The tab hidden or shown again: the game pauses while it is hidden.
+  shown(visible) {
+    if (this.running) this.current.module._d2_shown(this.current.session, visible ? 1 : 0);
   }
 
   retraces() {

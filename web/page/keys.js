@@ -46,6 +46,7 @@ export function listenForKeys({ frame, games, gate, fullScreen, music }) {
   window.addEventListener('blur', () => games.releaseAllKeys());
   document.addEventListener('visibilitychange', () => {
     games.releaseAllKeys();
+    games.shown(!document.hidden);
     music.pause(document.hidden);
   });
 }

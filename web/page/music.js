@@ -11,6 +11,8 @@ export class Music {
     this.ready = false;
     this.starting = null;
     this.statsWaiters = [];
+    this.hidden = false; // the tab
+    this.held = false; // the game paused
   }
 
   // Starts the sound; call it from a click or key handler. Resolves when the synthesiser
@@ -84,10 +86,21 @@ export class Music {
   }
 
   // A hidden page plays nothing: the game waits for animation frames, and held notes
-  // would hang on.
+  // would hang on. Nor does a paused game (`hold`): its clock stands, and the sound holds
+  // until it goes on.
   pause(hidden) {
+    this.hidden = hidden;
+    this.suspendOrResume();
+  }
+
+  hold(held) {
+    this.held = held;
+    this.suspendOrResume();
+  }
+
+  suspendOrResume() {
     if (!this.context) return;
-    if (hidden) this.context.suspend();
+    if (this.hidden || this.held) this.context.suspend();
     else this.context.resume();
   }
 

@@ -125,6 +125,52 @@ test("after a stall the game goes on at the clock's rate, without racing to catc
   assert.ok(Math.abs(hz - 70.086) / 70.086 < 0.02, `${hz.toFixed(3)} Hz after the stall`);
 });
 
+// The pause as the desktop's window has it: the Pause key, and the tab hidden (the
+// window's focus). Showing the tab again ends only the pause that hiding it began; the
+// clock goes on from where it stood, neither racing nor put back.
+test('the Pause key and a hidden tab stop the clock; each pause ends as on the desktop', async () => {
+  const retraces = () => page.evaluate(() => window.dravick2.retraces());
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  const paused = () => page.$eval('#frame', (e) => e.classList.contains('paused'));
+  // Stands (no retrace in 600 ms) or runs (some 40 in 600 ms).
+  const runs = async () => {
+    await sleep(150);
+    const r0 = await retraces();
+    await sleep(600);
+    return (await retraces()) - r0 > 20;
+  };
+  const resyncs = await page.evaluate(() => window.dravick2.resyncs());
+
+  await page.keyboard.press('Pause');
+  assert.equal(await runs(), false, 'the Pause key did not stop the clock');
+  assert.ok(await paused());
+  await page.keyboard.press('Pause');
+  assert.equal(await runs(), true, 'the Pause key again did not end the pause');
+  assert.equal(await paused(), false);
+
+  await setHidden(true);
+  assert.equal(await runs(), false, 'a hidden tab did not pause');
+  await setHidden(false);
+  assert.equal(await runs(), true, 'the tab shown again did not end its pause');
+
+  await page.keyboard.press('Pause');
+  await setHidden(true);
+  await setHidden(false);
+  assert.equal(await runs(), false, "showing the tab ended the player's pause");
+  await page.keyboard.press('Pause');
+  assert.equal(await runs(), true);
+  await page.evaluate(() => delete document.hidden);
+  assert.equal(
+    await page.evaluate(() => window.dravick2.resyncs()),
+    resyncs,
+    'the clock was put back',
+  );
+});
+
 test('typed keys start level 1 and move Dravick', async () => {
   // Level 1's walls are Ice, bright cyan.
   assert.ok(await startLevel1([85, 255, 255]), 'no level 1 on the canvas');
