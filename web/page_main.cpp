@@ -8,12 +8,14 @@
 // song, a replay); the game folder is the preloaded /game unless --data names a folder
 // the player picked. --fast is the page's own: the game runs as fast as it goes, as a
 // replay to be measured does. Every game is recorded, so the page can offer its replay
-// for download; a fast run is fingerprinted as the native benchmark fingerprints it.
+// for download; in the check build (web/page_check.hpp) a fast run is fingerprinted as
+// the native benchmark fingerprints it.
 // The page talks to the running game through the d2_* functions below, each given the
 // session that d2_started handed it.
 #include <emscripten.h>
 
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,7 +26,7 @@
 #include "host/common/picture_layout.hpp"
 #include "host/web/web_host.hpp"
 #include "machine/diagnostic.hpp"
-#include "web/fingerprinting_host.hpp"
+#include "web/page_check.hpp"
 
 // What the page holds while a game runs.
 struct Session {
@@ -32,8 +34,8 @@ struct Session {
   host::web::WebHost host;
   std::ostringstream recording;
   std::string recording_copy;
-  // A fast run's fingerprint, as the native benchmark takes it ("key value" lines).
-  std::optional<web::FingerprintingHost> printer;
+  // What checks a fast run: nothing in the shipped game.
+  std::unique_ptr<web::PageCheck> check = web::MakePageCheck();
   std::string fingerprint_copy;
 };
 
@@ -73,11 +75,7 @@ EMSCRIPTEN_KEEPALIVE const char* d2_recording(Session* session) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* d2_fingerprint(Session* session) {
-  session->fingerprint_copy.clear();
-  if (session->printer) {
-    for (const auto& [key, value] : session->printer->Found())
-      session->fingerprint_copy += key + ' ' + value + '\n';
-  }
+  session->fingerprint_copy = session->check->Found();
   return session->fingerprint_copy.c_str();
 }
 
@@ -146,7 +144,7 @@ int main(int argc, char** argv) {
   Session session(!fast);
   machine::Host* base = &session.host;
   if (fast)
-    base = &session.printer.emplace(*base, parsed.options.frames.value_or(0), false);
+    base = &session.check->Wrap(*base, parsed.options.frames.value_or(0));
   d2_started(&session, host::kTextScreenWidth, host::kTextScreenHeight);
   return Ended(app::PlayGame(*base, setup, &session.recording));
 }
