@@ -63,7 +63,7 @@ assemble() {
   rm -rf "$site"
   mkdir -p "$site/synth"
   cp web/page/* "$site/"
-  cp "$web"/web/dravick2.{js,wasm,data} "$site/"
+  cp "$web"/web/dravick2.{js,wasm,data} "$web"/web/music-core.wasm "$site/"
   cp web/node_modules/js-synthesizer/externals/libfluidsynth-2.4.6.js "$site/synth/"
   cp web/node_modules/js-synthesizer/dist/js-synthesizer.worklet.min.js "$site/synth/"
   cp web/node_modules/js-synthesizer/externals/LICENSE.fluidsynth.txt "$site/synth/"
