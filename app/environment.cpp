@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <system_error>
+
+#include "host/common/input_file.hpp"
 
 namespace app {
 
@@ -45,11 +45,12 @@ std::filesystem::path ScreenshotFolder() {
   const char* home = std::getenv("HOME");
   const std::filesystem::path home_folder = home && home[0] != '\0' ? home : ".";
   std::string user_dirs;
+  // The desktop's own small file: one that is not a regular file of a sane size is not
+  // read (a FIFO there would hold every start, /dev/zero fill the memory).
   if (const auto config = XdgFolder("XDG_CONFIG_HOME", ".config")) {
-    std::ifstream file(config->parent_path() / "user-dirs.dirs", std::ios::binary);
-    std::ostringstream text;
-    if (file && text << file.rdbuf())
-      user_dirs = text.str().substr(0, 64 * 1024);
+    host::InputFile file = host::ReadInputFile(config->parent_path() / "user-dirs.dirs", 64 * 1024);
+    if (file.status == host::InputFile::Status::kRead)
+      user_dirs = std::move(file.bytes);
   }
   return PicturesFolder(home_folder, user_dirs, std::getenv("XDG_PICTURES_DIR")) / "Dravick 2";
 }

@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "app/control_settings.hpp"
+#include "host/common/key_value_text.hpp"
 #include "host/common/replay_file.hpp"
+#include "machine/ascii.hpp"
 #include "machine/ports.hpp"
 
 namespace app {
@@ -456,14 +458,6 @@ std::optional<bool> ParseYesNo(std::string_view text) {
   return std::nullopt;
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos)
-    return {};
-  const std::size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
 // `text` broken into lines of at most `width` characters at spaces, each indented.
 std::string Wrapped(std::string_view text, std::string_view indent, std::size_t width) {
   std::string lines, line;
@@ -542,47 +536,43 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base) 
 }
 
 Options ApplySettings(std::string_view text, Options base, std::vector<std::string>& warnings) {
-  int line_number = 0;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    ++line_number;
-    line = Trimmed(line.substr(0, std::min(line.find('#'), line.size())));
-    if (line.empty())
-      continue;
-
-    const std::string where = "line " + std::to_string(line_number) + ": ";
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) {
-      warnings.push_back(where + "expected 'key = value'");
+  ControlSettings controls(base.controls);
+  std::vector<std::pair<int, std::string>> said;  // by line, for the order of the file
+  for (const host::KeyValueLine& line : host::KeyValueLines(text)) {
+    const int line_number = line.number;
+    if (line.malformed) {
+      said.emplace_back(line_number, "expected 'key = value'");
       continue;
     }
-    const std::string_view key = Trimmed(line.substr(0, eq));
-    const std::string_view value = Trimmed(line.substr(eq + 1));
-    if (const auto control = ApplyControlSetting(key, value, base.controls)) {
-      if (!control->empty())
-        warnings.push_back(where + *control);
+    const std::string_view key = line.key;
+    const std::string_view value = line.value;
+    if (const auto notes = controls.Take(key, value, line_number)) {
+      for (const std::string& note : *notes) said.emplace_back(line_number, note);
       continue;
     }
     const OptionSpec* spec = FindOption(key);
     if (!spec || !spec->in_settings) {
-      warnings.push_back(where + "unknown setting '" + std::string(key) + "'");
+      said.emplace_back(line_number, "unknown setting '" + std::string(key) + "'");
       continue;
     }
     if (spec->form == Form::kSwitch) {
       const auto on = ParseYesNo(value);
       if (!on) {
-        warnings.push_back(where + std::string(key) + " takes yes or no");
+        said.emplace_back(line_number, std::string(key) + " takes yes or no");
         continue;
       }
       spec->set_switch(base, *on);
       continue;
     }
     if (const std::string error = SetValue(*spec, base, value); !error.empty()) {
-      warnings.push_back(where + error);
+      said.emplace_back(line_number, error);
     }
   }
+  for (auto& note : controls.Settle()) said.push_back(std::move(note));
+  std::stable_sort(said.begin(), said.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [line, note] : said)
+    warnings.push_back("line " + std::to_string(line) + ": " + note);
   return base;
 }
 
@@ -618,12 +608,16 @@ std::string HelpText(const std::filesystem::path& installed_data) {
          "                                     A is 1, B Escape, Start the pause, the\n"
          "                                     d-pad and left stick the arrows, the\n"
          "                                     other buttons Return\n"
+         "  action-NAME = KEY[, KEY...]        the keys of the window's own actions\n"
+         "                                     below (action-screenshot = F11, pad-back;\n"
+         "                                     NAME: pause, mute, volume-down,\n"
+         "                                     volume-up, screenshot, fullscreen)\n"
          "PCKEY and HOSTKEY are key names as in --record files; PCKEY may be pause or\n"
-         "none.\n\n"
-         "In the window: Pause pauses and goes on, Alt+Enter switches full screen,\n"
-         "F12 writes a screenshot, Ctrl+M mutes, Ctrl+minus and Ctrl+plus step the\n"
-         "volume (kept in $XDG_STATE_HOME/dravick2/volume); none of these reaches the\n"
-         "game.\n";
+         "none. An action's KEY may carry Ctrl+, Alt+ and Shift+.\n\n"
+         "In the window, unless the settings move them: Pause pauses and goes on,\n"
+         "Alt+Enter switches full screen, F12 writes a screenshot, Ctrl+M mutes,\n"
+         "Ctrl+minus and Ctrl+plus step the volume (kept in\n"
+         "$XDG_STATE_HOME/dravick2/volume); none of these reaches the game.\n";
   return out.str();
 }
 

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/output_clash.hpp"
 
+#include <sys/stat.h>
+
 #include <system_error>
 #include <vector>
 
+#include "host/common/output_file.hpp"
 #include "machine/dos_path.hpp"
 
 namespace app {
@@ -49,6 +52,13 @@ std::vector<NamedFile> Inputs(const Options& options, const Environment& env,
   }
   if (env.settings_file)
     inputs.push_back({"the settings file " + env.settings_file->string(), *env.settings_file});
+  // What the program keeps between runs: a recording over it would lose the progress.
+  if (env.state_folder) {
+    for (const char* kept : {"progress", "volume", "window"})
+      inputs.push_back(
+          {"the kept " + std::string(kept) + " file " + (*env.state_folder / kept).string(),
+           *env.state_folder / kept});
+  }
   AddGameFiles(game_folder, inputs);
   return inputs;
 }
@@ -67,13 +77,47 @@ std::vector<NamedFile> Outputs(const Options& options, const Environment& env) {
   return outputs;
 }
 
+// A device such as /dev/null may stand for any number of outputs.
+bool IsDevice(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error))
+    return true;
+  // Not there yet: the same name once links and dots are resolved.
+  return host::OutputTarget(a) == host::OutputTarget(b);
+}
+
+std::optional<std::string> FindOutputOverOutput(const std::vector<NamedFile>& outputs) {
+  for (std::size_t i = 0; i < outputs.size(); ++i) {
+    if (IsDevice(outputs[i].path))
+      continue;
+    for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+      if (SameFile(outputs[i].path, outputs[j].path)) {
+        return outputs[j].name + " is the same file as " + outputs[i].name +
+               "; one would overwrite the other";
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
-std::optional<std::string> FindOutputOverInput(const Options& options, const Environment& env,
-                                               const std::filesystem::path& game_folder) {
+std::optional<std::string> FindOutputClash(const Options& options, const Environment& env,
+                                           const std::filesystem::path& game_folder) {
   const std::vector<NamedFile> outputs = Outputs(options, env);
   if (outputs.empty())
     return std::nullopt;
+  for (const NamedFile& output : outputs) {
+    if (const std::string refusal = host::OutputRefusal(output.path); !refusal.empty())
+      return output.name + ": the file " + refusal;
+  }
+  if (auto clash = FindOutputOverOutput(outputs))
+    return clash;
   const std::vector<NamedFile> inputs = Inputs(options, env, game_folder);
   for (const NamedFile& output : outputs) {
     std::error_code error;

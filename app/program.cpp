@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program.hpp"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 
@@ -14,6 +13,7 @@
 #include "app/wiring.hpp"
 #include "host/common/colour_host.hpp"
 #include "host/common/input_file.hpp"
+#include "host/common/output_file.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/common/speed_host.hpp"
 #include "host/common/stop_signals.hpp"
@@ -53,16 +53,18 @@ struct RunSetup {
   const Environment& env;
   const host::StopSignals& signals;
   GameSetup game = {};
-  std::ofstream record = {};
+  std::unique_ptr<host::OutputFile> record = {};
   std::vector<host::ShotRequest> shots = {};  // files made absolute
 };
 
-void OpenRecording(const Options& options, const Environment& env, std::ofstream& record) {
+void OpenRecording(const Options& options, const Environment& env,
+                   std::unique_ptr<host::OutputFile>& record) {
   if (!options.record)
     return;
-  record.open(env.working_directory / *options.record, std::ios::binary | std::ios::trunc);
+  std::string reason;
+  record = host::OutputFile::Open(env.working_directory / *options.record, reason);
   if (!record)
-    throw CannotStart{2, "--record " + options.record->string() + ": cannot write the file"};
+    throw CannotStart{2, "--record " + options.record->string() + ": the file " + reason};
 }
 
 // The levels a player reaches in the window are kept; replays and headless runs keep
@@ -98,7 +100,7 @@ int Play(machine::Host& base, RunSetup& setup) {
   }
   host::QuitOnSignalHost stopper(*real, setup.signals);
   host::ShotHost shooter(stopper, setup.shots);
-  int status = PlayGame(shooter, setup.game, options.record ? &setup.record : nullptr);
+  int status = PlayGame(shooter, setup.game, setup.record ? &setup.record->Stream() : nullptr);
   // A shot or a recording that was asked for and not written fails the run, so
   // scripts notice.
   for (const std::string& failure : shooter.Failures()) {
@@ -106,7 +108,8 @@ int Play(machine::Host& base, RunSetup& setup) {
     if (status == 0)
       status = 1;
   }
-  if (options.record && !setup.record.flush()) {
+  // The recording takes its place only now, whole; one that failed leaves the old file.
+  if (setup.record && !setup.record->Finish()) {
     machine::WriteDiagnostic(err,
                              "--record " + options.record->string() + ": cannot write the file");
     if (status == 0)
@@ -178,9 +181,14 @@ int RunGame(const Options& options, const Environment& env) {
     if (env.state_folder)
       progress = *env.state_folder / "progress";
     setup.game = PrepareGame(options, env, progress);
-    // Before anything is written: an output must not be one of the inputs.
-    if (const auto clash = FindOutputOverInput(options, env, setup.game.config.game_folder))
+    // Before anything is written: every output can be written, is a file of its own and
+    // is none of the inputs, and a window run has a display to open its window on.
+    if (const auto clash = FindOutputClash(options, env, setup.game.config.game_folder))
       throw CannotStart{2, *clash};
+    if (!options.headless) {
+      if (const std::string no_window = WhyNoWindow(); !no_window.empty())
+        throw CannotStart{1, no_window};
+    }
     KeepProgress(setup, progress);
     OpenRecording(options, env, setup.record);
   } catch (const CannotStart& refusal) {

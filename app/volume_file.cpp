@@ -2,12 +2,14 @@
 #include "app/volume_file.hpp"
 
 #include <charconv>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "host/common/input_file.hpp"
+#include "host/common/output_file.hpp"
+#include "machine/ascii.hpp"
 #include "machine/diagnostic.hpp"
 
 namespace app {
@@ -16,14 +18,7 @@ namespace {
 
 constexpr const char* kFileName = "volume";
 constexpr std::string_view kKey = "volume";
-constexpr std::streamsize kMaxBytes = 64;  // one short line; anything longer is not ours
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+constexpr std::uintmax_t kMaxBytes = 64;  // one short line; anything longer is not ours
 
 }  // namespace
 
@@ -31,18 +26,14 @@ int ReadVolume(const std::optional<std::filesystem::path>& state_folder) {
   if (!state_folder)
     return kFullVolume;
   const std::filesystem::path file = *state_folder / kFileName;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
+  const host::InputFile read = host::ReadInputFile(file, kMaxBytes);
+  if (read.status != host::InputFile::Status::kRead)
     return kFullVolume;
-  std::ifstream in(file, std::ios::binary);
-  std::string text(static_cast<std::size_t>(kMaxBytes), '\0');
-  in.read(text.data(), kMaxBytes);
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  const std::string_view line = Trimmed(text);
+  const std::string_view line = machine::Trimmed(read.bytes);
   const std::size_t eq = line.find('=');
-  if (eq == std::string_view::npos || Trimmed(line.substr(0, eq)) != kKey)
+  if (eq == std::string_view::npos || machine::Trimmed(line.substr(0, eq)) != kKey)
     return kFullVolume;
-  const std::string_view digits = Trimmed(line.substr(eq + 1));
+  const std::string_view digits = machine::Trimmed(line.substr(eq + 1));
   int volume = 0;
   const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), volume);
   if (failure != std::errc() || end != digits.data() + digits.size() || volume < 0 ||
@@ -58,10 +49,11 @@ void WriteVolume(const std::optional<std::filesystem::path>& state_folder, int v
   std::error_code error;
   std::filesystem::create_directories(*state_folder, error);
   const std::filesystem::path file = *state_folder / kFileName;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << kKey << " = " << volume << '\n';
-  out.close();
-  if (!out)
+  std::string reason;
+  const std::unique_ptr<host::OutputFile> out = host::OutputFile::Open(file, reason);
+  if (out)
+    out->Stream() << kKey << " = " << volume << '\n';
+  if (!out || !out->Finish())
     machine::WriteDiagnostic(err, "cannot keep the volume in " + file.string());
 }
 

@@ -6,10 +6,19 @@
 #include "machine/diagnostic.hpp"
 
 #ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/sdl_display.hpp"
 #include "host/sdl/sdl_host.hpp"
 #endif
 
 namespace app {
+
+std::string WhyNoWindow() {
+#ifdef D2_HAVE_SDL_HOST
+  return host::WhyNoDisplay();
+#else
+  return {};
+#endif
+}
 
 int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
                 const WindowedSound& sound, const WindowedFiles& files, std::ostream& err,

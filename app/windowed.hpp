@@ -5,6 +5,7 @@
 #include <functional>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "host/common/controls.hpp"
 #include "host/common/presentation.hpp"
@@ -31,6 +32,11 @@ struct WindowedFiles {
   std::optional<std::filesystem::path> geometry_file;
   bool fullscreen_chosen = false;  // --[no-]fullscreen was given: the kept state does not count
 };
+
+// Why a window cannot open (no display named, or the X display named does not answer),
+// asked before the run opens any file; empty when it may, and in a build without the
+// window (RunWindowed says so).
+std::string WhyNoWindow();
 
 // Runs `game` on the SDL host's game thread while this thread shows its window; returns
 // the game's status. A build without the window says so and returns 2.

@@ -16,6 +16,9 @@ constexpr char LowerAscii(char c) {
 }
 std::string LowerAscii(std::string_view text);
 
+// `text` without the spaces, tabs and line ends around it.
+std::string_view Trimmed(std::string_view text);
+
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 // `text` in double quotes, for messages: "SONG.MID".

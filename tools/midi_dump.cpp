@@ -3,13 +3,13 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <ostream>
 #include <sstream>
 #include <string_view>
 
+#include "host/common/input_file.hpp"
 #include "machine/clock.hpp"
 #include "machine/host.hpp"
 
@@ -542,27 +542,17 @@ int MidiDumpMain(const std::vector<std::string>& args, std::ostream& out, std::o
     return 2;
   }
   const std::string& name = args[0];
-  std::ifstream in(name, std::ios::binary);
-  if (!in) {
+  const host::InputFile file = host::ReadInputFile(name, kLargestFile);
+  if (file.status == host::InputFile::Status::kMissing) {
     err << "midi dump: cannot open " << name << '\n';
     return 1;
   }
-  std::vector<std::uint8_t> bytes;
-  std::array<char, 1 << 16> block{};
-  while (bytes.size() <= kLargestFile && in) {
-    in.read(block.data(), block.size());
-    const auto got = static_cast<std::size_t>(in.gcount());
-    for (std::size_t i = 0; i < got; ++i) bytes.push_back(static_cast<std::uint8_t>(block[i]));
-  }
-  if (in.bad()) {
-    err << "midi dump: cannot read " << name << '\n';
+  if (file.status == host::InputFile::Status::kRefused) {
+    err << "midi dump: " << name << ' ' << file.reason
+        << (file.reason.starts_with("is larger") ? "; no song is that large\n" : "\n");
     return 1;
   }
-  if (bytes.size() > kLargestFile) {
-    err << "midi dump: " << name << " is larger than " << (kLargestFile >> 20)
-        << " MiB; no song is that large\n";
-    return 1;
-  }
+  const std::vector<std::uint8_t> bytes(file.bytes.begin(), file.bytes.end());
   out << name << ": " << bytes.size() << " bytes\n";
   const SongDumpSummary summary = DumpSong(bytes, out);
   if (!summary.playable) {

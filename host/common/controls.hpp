@@ -7,41 +7,15 @@
 #include <optional>
 #include <string_view>
 
+#include "host/common/host_actions.hpp"
+#include "host/common/pad_button.hpp"
 #include "machine/keys.hpp"
 
 namespace host {
 
-// A game controller's buttons, in the order and with the names of SDL's game controller
-// API (the settings file's `pad-a`, `pad-dpup`, ...).
-enum class PadButton : int {
-  kA,
-  kB,
-  kX,
-  kY,
-  kBack,
-  kGuide,
-  kStart,
-  kLeftStick,
-  kRightStick,
-  kLeftShoulder,
-  kRightShoulder,
-  kDpadUp,
-  kDpadDown,
-  kDpadLeft,
-  kDpadRight,
-  kMisc1,
-  kPaddle1,
-  kPaddle2,
-  kPaddle3,
-  kPaddle4,
-  kTouchpad,
-};
-inline constexpr std::size_t kPadButtons = 21;
-std::string_view PadButtonName(PadButton button);
-std::optional<PadButton> PadButtonFromName(std::string_view name);  // without regard to case
-
-// What the player's keys and pad do. Each host key and pad button stands for a PC key,
-// the one the game then reads and a recording holds; the PC's Pause key stands for the
+// What the player's keys and pad do. A key or button bound to a host action (Pause,
+// F12, Start, ...) does that; every other host key and pad button stands for a PC key,
+// the one the game then reads and a recording holds. The PC's Pause key stands for the
 // host's pause (the game never sees it), and no key (0) for nothing.
 struct Controls {
   using Target = machine::KeyId;
@@ -49,13 +23,15 @@ struct Controls {
   static constexpr Target kPause = machine::keys::kPause;
 
   // Host keys (by place, as PC keys) that stand for another PC key; every other key is
-  // itself.
+  // itself, but the Pause key, which is only ever an action's.
   std::map<machine::KeyId, Target> keys;
-  // The pad: the d-pad and the left stick are the arrows, A is "1", B Escape, Start the
-  // pause, and every other button Return, so that any button goes on where any key does.
+  // The pad: the d-pad and the left stick are the arrows, A is "1", B Escape, and every
+  // other button Return, so that any button goes on where any key does (Start, bound to
+  // the pause, aside).
   std::array<Target, kPadButtons> pad = DefaultPad();
   // Losing the focus or being minimised pauses the game until the window is back.
   bool auto_pause = true;
+  HostActions actions;
 
   Target OfKey(machine::KeyId key) const;
   Target OfButton(PadButton button) const { return pad[static_cast<std::size_t>(button)]; }

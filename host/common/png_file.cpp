@@ -3,28 +3,63 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "host/common/output_file.hpp"
 #include "host/common/png_encode.hpp"
 
 namespace host {
 
-std::string WritePng(const std::filesystem::path& file, const RgbImage& image) {
-  std::string error;
+namespace {
+
+// The picture encoded and written whole, not yet in its place; null and `error` else.
+std::unique_ptr<OutputFile> WrittenPng(const std::filesystem::path& file, const RgbImage& image,
+                                       std::string& error) {
   const std::vector<std::uint8_t> bytes =
       EncodePng(image.width, image.height, image.rgb, {}, error);
   if (bytes.empty())
+    return nullptr;
+  std::unique_ptr<OutputFile> out = OutputFile::Open(file, error);
+  if (!out)
+    return nullptr;
+  out->Stream().write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+  return out;
+}
+
+}  // namespace
+
+std::string WritePng(const std::filesystem::path& file, const RgbImage& image) {
+  std::string error;
+  std::unique_ptr<OutputFile> out = WrittenPng(file, image, error);
+  if (!out)
     return error;
-  std::FILE* out = std::fopen(file.c_str(), "wb");
-  if (out == nullptr)
-    return std::strerror(errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  if (std::fclose(out) != 0 || !written)
-    return "cannot write the file";
+  if (!out->Finish())
+    return "cannot write the file";  // the part written is gone, an earlier file stays
   return {};
+}
+
+std::string WriteNewPng(const std::vector<std::filesystem::path>& names, const RgbImage& image,
+                        std::filesystem::path& written) {
+  if (names.empty())
+    return "no name to write the picture under";
+  std::string error;
+  std::unique_ptr<OutputFile> out = WrittenPng(names.front(), image, error);
+  if (!out)
+    return error;
+  for (const std::filesystem::path& name : names) {
+    switch (out->FinishWithoutReplacing(name)) {
+      case OutputFile::Placed::kDone:
+        written = name;
+        return {};
+      case OutputFile::Placed::kTaken:
+        continue;
+      case OutputFile::Placed::kFailed:
+        return "cannot write the file";
+    }
+  }
+  return {};  // every name taken: `written` stays empty
 }
 
 RgbaImage ReadPngRgba(std::span<const std::uint8_t> bytes) {

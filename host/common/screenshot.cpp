@@ -56,17 +56,15 @@ std::string SaveScreenshot(const RgbImage& shot, const std::filesystem::path& fo
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = std::string("dravick2-") + stamp;
-  for (int n = 1; n < 1000; ++n) {
-    const std::filesystem::path file =
-        folder / (base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png");
-    if (std::filesystem::exists(std::filesystem::symlink_status(file, error)))
-      continue;
-    if (std::string failure = WritePng(file, shot); !failure.empty())
-      return file.string() + ": " + failure;
-    written = file;
-    return {};
-  }
-  return "too many screenshots of " + base + " in " + folder.string();
+  std::vector<std::filesystem::path> names;
+  for (int n = 1; n < 1000; ++n)
+    names.push_back(folder / (base + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png"));
+  written.clear();
+  if (std::string failure = WriteNewPng(names, shot, written); !failure.empty())
+    return names.front().string() + ": " + failure;
+  if (written.empty())
+    return "too many screenshots of " + base + " in " + folder.string();
+  return {};
 }
 
 }  // namespace host

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/state_file.hpp"
 
-#include <unistd.h>
-
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "host/common/input_file.hpp"
+#include "host/common/key_value_text.hpp"
+#include "host/common/output_file.hpp"
 
 namespace host {
 
@@ -14,68 +14,36 @@ namespace {
 
 constexpr std::uintmax_t kMaxStateFileBytes = 64 * 1024;
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos)
-    return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 }  // namespace
 
 StateValues ParseStateText(std::string_view text) {
   StateValues values;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find('\n'), text.size());
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(std::min(end + 1, text.size()));
-    line = line.substr(0, std::min(line.find('#'), line.size()));
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos)
-      continue;
-    const std::string_view key = Trimmed(line.substr(0, eq));
-    if (!key.empty())
-      values[std::string(key)] = std::string(Trimmed(line.substr(eq + 1)));
+  for (const KeyValueLine& line : KeyValueLines(text)) {
+    if (!line.malformed)
+      values[std::string(line.key)] = std::string(line.value);
   }
   return values;
 }
 
 StateValues ReadStateFile(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error))
+  const InputFile read = ReadInputFile(file, kMaxStateFileBytes);
+  if (read.status != InputFile::Status::kRead)
     return {};
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size > kMaxStateFileBytes)
-    return {};
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  text.resize(static_cast<std::size_t>(size));
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
-  return ParseStateText(text);
+  return ParseStateText(read.bytes);
 }
 
 std::string WriteStateFile(const std::filesystem::path& file, std::string_view comment,
                            const StateValues& values) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  const std::filesystem::path temporary =
-      file.string() + ".new" + std::to_string(static_cast<long>(::getpid()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << "# " << comment << '\n';
-    for (const auto& [key, value] : values) out << key << " = " << value << '\n';
-    out.flush();
-    if (!out) {
-      std::filesystem::remove(temporary, error);
-      return "cannot write " + file.string();
-    }
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
+  std::string reason;
+  const std::unique_ptr<OutputFile> out = OutputFile::Open(file, reason);
+  if (!out)
+    return "cannot write " + file.string() + ": it " + reason;
+  out->Stream() << "# " << comment << '\n';
+  for (const auto& [key, value] : values) out->Stream() << key << " = " << value << '\n';
+  if (!out->Finish())
     return "cannot write " + file.string();
-  }
   return {};
 }
 

@@ -57,6 +57,7 @@ std::optional<std::size_t> FirstUsefulPort(const std::vector<std::string>& names
 
 struct AlsaSink::Port {
   std::unique_ptr<RtMidiOut> out;
+  Wire wire;  // instead of `out`, when set
   std::string name;
   std::string error;  // the last error RtMidi reported, cleared when read
   bool broken = false;
@@ -118,6 +119,13 @@ std::unique_ptr<AlsaSink> AlsaSink::Open(std::string_view port, std::ostream& di
   return std::unique_ptr<AlsaSink>(new AlsaSink(std::move(opened), diagnostics));
 }
 
+std::unique_ptr<AlsaSink> AlsaSink::OnWire(Wire wire, std::ostream& diagnostics) {
+  auto port = std::make_unique<Port>();
+  port->wire = std::move(wire);
+  port->name = "(a wire)";
+  return std::unique_ptr<AlsaSink>(new AlsaSink(std::move(port), diagnostics));
+}
+
 AlsaSink::AlsaSink(std::unique_ptr<Port> port, std::ostream& diagnostics)
     : port_(std::move(port)), diagnostics_(diagnostics) {}
 
@@ -136,7 +144,10 @@ bool AlsaSink::Close() {
 void AlsaSink::Send(const machine::MidiMessage& message) {
   if (port_->broken || port_->closed || message.bytes.empty())
     return;
-  port_->out->sendMessage(message.bytes.data(), message.bytes.size());
+  if (port_->wire)
+    port_->wire(message.bytes);
+  else
+    port_->out->sendMessage(message.bytes.data(), message.bytes.size());
   if (port_->error.empty())
     return;
   // A port that went away (its synthesiser was closed, say) is given up with one line.

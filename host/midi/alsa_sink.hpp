@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,10 @@ class AlsaSink : public MidiSink {
   static std::unique_ptr<AlsaSink> Open(std::string_view port,
                                         std::ostream& diagnostics = std::cerr,
                                         std::string_view fallback = {});
+  // The sink on a wire of the caller's instead of a sequencer port: each message goes to
+  // `wire` as it would go to the port. What the tests see the sink send.
+  using Wire = std::function<void(std::span<const std::uint8_t> message)>;
+  static std::unique_ptr<AlsaSink> OnWire(Wire wire, std::ostream& diagnostics = std::cerr);
   ~AlsaSink() override;
   AlsaSink(const AlsaSink&) = delete;
   AlsaSink& operator=(const AlsaSink&) = delete;

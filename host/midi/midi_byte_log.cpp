@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/midi_byte_log.hpp"
-#include "machine/diagnostic.hpp"
 
 #include <utility>
 
@@ -11,12 +10,14 @@ namespace host::midi {
 
 std::unique_ptr<MidiByteLog> MidiByteLog::Open(const std::filesystem::path& path,
                                                std::ostream& diagnostics) {
-  auto file = std::make_unique<std::ofstream>(path, std::ios::trunc);
-  if (!*file) {
-    machine::WriteDiagnostic(diagnostics, "cannot create the MIDI log " + path.string());
+  std::string reason;
+  auto file = OutputFile::Open(path, reason);
+  if (!file) {
+    machine::WriteDiagnostic(diagnostics,
+                             "cannot create the MIDI log " + path.string() + ": it " + reason);
     return nullptr;
   }
-  auto log = std::make_unique<MidiByteLog>(*file, path.string(), diagnostics);
+  auto log = std::make_unique<MidiByteLog>(file->Stream(), path.string(), diagnostics);
   log->file_ = std::move(file);
   return log;
 }
@@ -44,9 +45,7 @@ bool MidiByteLog::Close() {
   if (failed_)
     return false;
   out_.flush();
-  if (file_)
-    file_->close();
-  if (!out_ || (file_ && !*file_))
+  if (!out_ || (file_ && !file_->Finish()))
     Fail();
   return !failed_;
 }

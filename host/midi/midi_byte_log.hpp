@@ -3,11 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
+
+#include "host/common/output_file.hpp"
 
 namespace host::midi {
 
@@ -16,7 +17,8 @@ namespace host::midi {
 // the byte as two lower-case hex digits.
 class MidiByteLog {
  public:
-  // Nothing, and one line on `diagnostics`, when the file cannot be created.
+  // Nothing, and one line on `diagnostics`, when the file cannot be created. The file
+  // takes its place only when closed whole (host::OutputFile).
   static std::unique_ptr<MidiByteLog> Open(const std::filesystem::path& path,
                                            std::ostream& diagnostics = std::cerr);
   // Writes to a stream that the caller keeps alive.
@@ -35,7 +37,7 @@ class MidiByteLog {
  private:
   void Fail();
 
-  std::unique_ptr<std::ofstream> file_;  // when the log owns its file
+  std::unique_ptr<OutputFile> file_;  // when the log owns its file
   std::ostream& out_;
   std::string name_;
   std::ostream& diagnostics_;

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/midi/smf_capture_sink.hpp"
-#include "machine/diagnostic.hpp"
 
 #include <algorithm>
 #include <array>
@@ -33,17 +32,22 @@ std::uint64_t SmfCaptureSink::TickAt(machine::MachineTime time) {
 
 std::unique_ptr<SmfCaptureSink> SmfCaptureSink::Open(const std::filesystem::path& path,
                                                      std::ostream& diagnostics) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) {
-    machine::WriteDiagnostic(diagnostics, "cannot create the MIDI capture " + path.string());
+  std::string reason;
+  std::unique_ptr<OutputFile> output = OutputFile::Open(path, reason);
+  if (!output) {
+    machine::WriteDiagnostic(diagnostics,
+                             "cannot create the MIDI capture " + path.string() + ": it " + reason);
     return nullptr;
   }
-  return std::unique_ptr<SmfCaptureSink>(new SmfCaptureSink(path, std::move(file), diagnostics));
+  return std::unique_ptr<SmfCaptureSink>(new SmfCaptureSink(path, std::move(output), diagnostics));
 }
 
-SmfCaptureSink::SmfCaptureSink(std::filesystem::path path, std::ofstream file,
+SmfCaptureSink::SmfCaptureSink(std::filesystem::path path, std::unique_ptr<OutputFile> output,
                                std::ostream& diagnostics)
-    : path_(std::move(path)), file_(std::move(file)), diagnostics_(diagnostics) {
+    : path_(std::move(path)),
+      output_(std::move(output)),
+      file_(output_->Stream()),
+      diagnostics_(diagnostics) {
   const auto division = kTicksPerQuarter;
   const std::vector<std::uint8_t> header = {'M',
                                             'T',
@@ -160,8 +164,8 @@ bool SmfCaptureSink::Close() {
   file_.seekp(kTrackLengthAt);
   file_.write(reinterpret_cast<const char*>(length.data()),
               static_cast<std::streamsize>(length.size()));
-  file_.close();
-  if (!file_) {
+  file_.flush();
+  if (!file_ || !output_->Finish()) {
     machine::WriteDiagnostic(diagnostics_, "cannot write the MIDI capture " + path_.string());
     failed_ = true;
   }

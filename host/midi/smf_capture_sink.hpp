@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <span>
 
+#include "host/common/output_file.hpp"
 #include "host/midi/midi_sink.hpp"
 
 namespace host::midi {
@@ -41,14 +41,16 @@ class SmfCaptureSink : public MidiSink {
   static std::uint64_t TickAt(machine::MachineTime time);
 
  private:
-  SmfCaptureSink(std::filesystem::path path, std::ofstream file, std::ostream& diagnostics);
+  SmfCaptureSink(std::filesystem::path path, std::unique_ptr<OutputFile> output,
+                 std::ostream& diagnostics);
   void Event(std::uint64_t tick, std::span<const std::uint8_t> bytes);
   void Put(std::span<const std::uint8_t> bytes);
   void PutNumber(std::uint32_t value);  // as a variable-length quantity
   void CheckWritten();
 
   std::filesystem::path path_;
-  std::ofstream file_;
+  std::unique_ptr<OutputFile> output_;  // takes its place when closed whole
+  std::ostream& file_;
   std::ostream& diagnostics_;
   std::uint64_t last_tick_ = 0;
   std::uint64_t track_bytes_ = 0;

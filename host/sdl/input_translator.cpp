@@ -10,23 +10,17 @@ namespace {
 
 using machine::HostEvent;
 
-bool IsEnter(SDL_Scancode scancode) {
-  return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
-}
-
-// Ctrl+M, Ctrl+minus and Ctrl+plus. M and the main row's minus and plus go by what the
-// layout prints on the key (on a US board plus is the key of "="); the keypad's by place.
-InputTranslator::Action SoundHotkey(const SDL_Keysym& key) {
-  using Action = InputTranslator::Action;
-  if ((key.mod & KMOD_CTRL) == 0)
-    return Action::kNone;
-  if (key.sym == SDLK_m)
-    return Action::kToggleMute;
-  if (key.sym == SDLK_MINUS || key.scancode == SDL_SCANCODE_KP_MINUS)
-    return Action::kVolumeDown;
-  if (key.sym == SDLK_PLUS || key.sym == SDLK_EQUALS || key.scancode == SDL_SCANCODE_KP_PLUS)
-    return Action::kVolumeUp;
-  return Action::kNone;
+// The key as the action table sees it: its place, what the layout prints on it (SDL's
+// key code is that character for the keys that print one) and the modifiers held.
+KeyPress PressOf(const SDL_Keysym& key) {
+  KeyPress press;
+  press.key = KeyOfScancode(key.scancode);
+  if (key.sym > 0 && key.sym < SDLK_SCANCODE_MASK)
+    press.character = static_cast<char32_t>(key.sym);
+  press.ctrl = (key.mod & KMOD_CTRL) != 0;
+  press.alt = (key.mod & KMOD_ALT) != 0;
+  press.shift = (key.mod & KMOD_SHIFT) != 0;
+  return press;
 }
 
 }  // namespace
@@ -42,15 +36,7 @@ InputTranslator::Action InputTranslator::KeyDown(const SDL_KeyboardEvent& event,
   const SDL_Scancode scancode = event.keysym.scancode;
   if (event.repeat != 0)
     return Action::kNone;  // the machine repeats keys itself; a held F12 takes one shot
-  Action hotkey = Action::kNone;
-  if (IsEnter(scancode) && (event.keysym.mod & KMOD_ALT) != 0)
-    hotkey = Action::kToggleFullscreen;
-  else if (scancode == SDL_SCANCODE_PAUSE)
-    hotkey = Action::kTogglePause;
-  else if (scancode == SDL_SCANCODE_F12)
-    hotkey = Action::kScreenshot;
-  else
-    hotkey = SoundHotkey(event.keysym);
+  Action hotkey = controls_.actions.OfKey(PressOf(event.keysym));
   const auto key = KeyOfScancode(scancode);
   const Controls::Target target = key ? controls_.OfKey(*key) : Controls::kNothing;
   if (hotkey == Action::kNone && target == Controls::kPause)
@@ -83,9 +69,11 @@ InputTranslator::Action InputTranslator::Feed(const SDL_Event& event, std::vecto
       return KeyDown(event.key, out);
     case SDL_KEYUP: {
       const SDL_Scancode scancode = event.key.keysym.scancode;
-      if (swallowed_.erase(scancode) != 0 || scancode == SDL_SCANCODE_F12)
+      const auto key = KeyOfScancode(scancode);
+      // A key of an action is the host's when it goes up, also after a lost focus.
+      if (swallowed_.erase(scancode) != 0 || (key && controls_.actions.HoldsKey(*key)))
         break;
-      if (const auto key = KeyOfScancode(scancode)) {
+      if (key) {
         const Controls::Target target = controls_.OfKey(*key);
         if (target != Controls::kNothing && target != Controls::kPause)
           out.push_back(HostEvent{HostEvent::Kind::KeyUp, target, 0});

@@ -15,19 +15,12 @@ namespace host {
 // Turns the window's SDL events into the machine's host events: physical keys as PC
 // keys (through the player's key mapping), the character the player's layout gives, no
 // host key repeats, every key let go when the window loses focus, Quit when it closes.
-// The host's own hotkeys (Alt+Enter, Pause, F12, Ctrl+M, Ctrl+minus, Ctrl+plus) never reach
-// the game: neither their key-down nor their key-up goes on.
+// The keys of the host's actions (controls.actions: Alt+Enter, Pause, F12, Ctrl+M,
+// Ctrl+minus, Ctrl+plus unless the settings bind others) never reach the game: neither
+// their key-down nor their key-up goes on.
 class InputTranslator {
  public:
-  enum class Action {
-    kNone,
-    kToggleFullscreen,
-    kTogglePause,
-    kToggleMute,
-    kVolumeDown,
-    kVolumeUp,
-    kScreenshot,  // F12
-  };
+  using Action = HostAction;
 
   explicit InputTranslator(Controls controls = {}) : controls_(std::move(controls)) {}
 

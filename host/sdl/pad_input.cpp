@@ -95,7 +95,10 @@ PadInput::Action PadInput::Feed(const SDL_Event& event, std::vector<HostEvent>& 
         Release(source, out);
         break;
       }
-      const Controls::Target target = controls_.OfButton(static_cast<PadButton>(button));
+      const auto pad_button = static_cast<PadButton>(button);
+      if (const Action action = controls_.actions.OfButton(pad_button); action != Action::kNone)
+        return action;
+      const Controls::Target target = controls_.OfButton(pad_button);
       if (target == Controls::kPause)
         return Action::kTogglePause;
       if (!paused_)

@@ -14,12 +14,13 @@
 namespace host {
 
 // Game controllers through SDL's game controller API, as PC keys: each button as the
-// player's controls map it, the left stick as the arrows. Controllers come and go while
+// player's controls map it (a button of a host action asks for that), the left stick as
+// the arrows. Controllers come and go while
 // the game runs; one that goes lets go of its keys. A PC key held by several buttons
 // (the d-pad's Up and the stick pushed up) goes up when the last lets go. Main thread.
 class PadInput {
  public:
-  enum class Action { kNone, kTogglePause };
+  using Action = HostAction;
 
   explicit PadInput(Controls controls) : controls_(std::move(controls)) {}
   ~PadInput();
@@ -28,7 +29,7 @@ class PadInput {
 
   // Feeds one SDL event; key events for the game are appended to `out`.
   Action Feed(const SDL_Event& event, std::vector<machine::HostEvent>& out);
-  // While paused, buttons pressed go nowhere (the pause's own button aside).
+  // While paused, buttons pressed go nowhere (the actions' buttons aside).
   void SetPaused(bool paused) { paused_ = paused; }
   int Connected() const { return static_cast<int>(open_.size()); }
 

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "host/sdl/display_choice.hpp"
 
@@ -73,17 +74,59 @@ void SdlDisplay::Abandon() {
     video_->Abandon();
 }
 
-XConnection::XConnection(SDL_Window* window, std::atomic<bool>& lost)
-    : display_(XDisplayOf(window)) {
+std::string WhyNoDisplay() {
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr)
+    return {};
+  const DisplayNames names = DisplayNames::OfEnvironment();
+  const std::string drivers = VisibleVideoDrivers(names);
+  if (drivers.empty())
+    return NoDisplayMessage(names);
+  if (drivers != "x11")
+    return {};  // SDL tries Wayland itself
+  // A connection that answers is closed at once; SDL opens its own.
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr)
+    return NoDisplayMessage(names);
+  XCloseDisplay(display);
+  return {};
+}
+
+// Xlib's error handler takes no argument of ours: the one connection watched.
+struct XConnection::ErrorWatch {
+  static inline std::atomic<XConnection*> in_force{nullptr};
+
+  // Called by Xlib on the window's thread, in the request that failed; the first error
+  // is kept.
+  static int Note(Display* display, XErrorEvent* error) {
+    XConnection* x = in_force;
+    if (x == nullptr || display != x->display_)
+      return 0;
+    if (x->protocol_error_.empty()) {
+      char text[128] = {};
+      XGetErrorText(display, error->error_code, text, sizeof text);
+      x->protocol_error_ = text[0] != '\0' ? text : "error " + std::to_string(error->error_code);
+    }
+    x->lost_.store(true);
+    return 0;
+  }
+};
+
+XConnection::XConnection(SDL_Window* window, std::atomic<bool>& lost, std::string& protocol_error)
+    : display_(XDisplayOf(window)), lost_(lost), protocol_error_(protocol_error) {
   if (display_ == nullptr)
     return;
   previous_ = XSetIOErrorHandler(&QuietXlibIoError);
   XSetIOErrorExitHandler(display_, &NoteDisplayLost, &lost);
+  ErrorWatch::in_force = this;
+  previous_error_ = reinterpret_cast<void*>(XSetErrorHandler(&ErrorWatch::Note));
 }
 
 XConnection::~XConnection() {
-  if (display_ != nullptr)
-    XSetIOErrorHandler(previous_);
+  if (display_ == nullptr)
+    return;
+  XSetErrorHandler(reinterpret_cast<XErrorHandler>(previous_error_));
+  ErrorWatch::in_force = nullptr;
+  XSetIOErrorHandler(previous_);
 }
 
 int XConnection::Socket() const {

@@ -54,15 +54,26 @@ class SdlDisplay {
   bool abandoned_ = false;
 };
 
+// Looked at before a window's run opens any of its files, so that a run that cannot show
+// its window refuses to start rather than leave its outputs empty: the message when no
+// display is named, or when the only one named is an X display that does not answer.
+// Empty when the window may open (or the player chose SDL's driver himself).
+std::string WhyNoDisplay();
+
 // The window's X connection, where there is one (none off X11), watched while it lives.
 // Xlib ends the process when its connection to the X server breaks, unless told
 // otherwise: `lost` is set instead, the game is then ended as if its window had been
 // closed, and the files it writes are completed. Only the window's thread talks to the X
 // server (the game's thread wakes it through ThreadWake), so the window's connection is
 // the one to watch. Xlib's own lines about the loss are not printed.
+// An X protocol error (the window destroyed under the program by another client, as
+// `xdotool windowclose` does) would end the process through Xlib's default handler, with
+// the run's files unfinished: it sets `lost` too, and `protocol_error` says what the
+// server refused; the window is then left alone, as every later request about it would
+// fail the same way.
 class XConnection {
  public:
-  XConnection(SDL_Window* window, std::atomic<bool>& lost);
+  XConnection(SDL_Window* window, std::atomic<bool>& lost, std::string& protocol_error);
   ~XConnection();
   XConnection(const XConnection&) = delete;
   XConnection& operator=(const XConnection&) = delete;
@@ -73,8 +84,12 @@ class XConnection {
   bool HasQueued() const;
 
  private:
+  struct ErrorWatch;
   _XDisplay* display_;
   int (*previous_)(_XDisplay*) = nullptr;
+  std::atomic<bool>& lost_;
+  std::string& protocol_error_;
+  void* previous_error_ = nullptr;  // Xlib's XErrorHandler
 };
 
 }  // namespace host

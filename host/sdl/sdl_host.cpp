@@ -104,7 +104,10 @@ int SdlHost::Run(const Game& game) {
     status = 1;
   if (display_lost_) {
     // Nothing more may go to the display that went away: the window is left as it is.
-    machine::WriteDiagnostic(diagnostics_, "the display went away; the game has ended");
+    machine::WriteDiagnostic(diagnostics_, display_error_.empty()
+                                               ? "the display went away; the game has ended"
+                                               : "the display refused a request for the window (" +
+                                                     display_error_ + "); the game has ended");
     (void)presenter.release();
     display.Abandon();
   }
@@ -192,19 +195,16 @@ bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresent
     ApplyPause(in, presenter);
     redraw = true;
   }
+  // Keys and buttons ask for the same actions.
   redraw = HandleHotkey(in.input.Feed(event, in.batch), in, presenter) || redraw;
-  if (in.pad.Feed(event, in.batch) == PadInput::Action::kTogglePause) {
-    if (pause_.PauseAsked())
-      ApplyPause(in, presenter);
-    redraw = true;
-  }
+  redraw = HandleHotkey(in.pad.Feed(event, in.batch), in, presenter) || redraw;
   return redraw;
 }
 
 void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
   {
     // Input comes from the window's X connection, where there is one.
-    const XConnection x(presenter.Window(), display_lost_);
+    const XConnection x(presenter.Window(), display_lost_, display_error_);
     // Controllers come as events: those already plugged in when the subsystem starts too.
     const SdlSubsystem pads(SDL_INIT_GAMECONTROLLER);
     WindowInput in(controls_);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "host/common/controls.hpp"
@@ -115,6 +116,7 @@ class SdlHost final : public machine::Host {
   std::atomic<bool> wake_pending_{false};
   std::atomic<bool> game_ended_{false};
   std::atomic<bool> display_lost_{false};  // the X server went away
+  std::string display_error_;              // what the X server refused, when a request failed
   std::mutex events_mutex_;
   std::vector<machine::HostEvent> events_;
 };

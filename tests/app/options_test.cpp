@@ -180,6 +180,7 @@ TEST(ApplySettings, MapsKeysAndPadButtonsAndWarnsAboutNamesItDoesNotKnow) {
   EXPECT_EQ(o.controls.OfButton(host::PadButton::kA), keys::k1);  // the default stays
   EXPECT_FALSE(o.controls.auto_pause);
   const std::vector<std::string> expected = {
+      "line 6: pad-start: start now stands for nothing, no longer for action-pause",
       "line 8: key-jump: no PC key is called 'jump'",
       "line 9: key-down needs key names, not 'Nokey'",
       "line 10: key-down needs a key name",
@@ -187,6 +188,71 @@ TEST(ApplySettings, MapsKeysAndPadButtonsAndWarnsAboutNamesItDoesNotKnow) {
       "line 12: pad-a needs a key name, pause or none, not '99'",
   };
   EXPECT_EQ(warnings, expected);
+}
+
+TEST(ApplySettings, SaysWhichBindingWinsWhereAKeyIsBothTheGamesAndAnActions) {
+  using host::HostAction;
+  namespace keys = machine::keys;
+  constexpr machine::KeyId kF11 = 0x57, kF12 = 0x58;
+  struct Case {
+    std::string text;
+    std::vector<std::string> said;
+    machine::KeyId key;
+    host::Controls::Target target;  // what the key stands for afterwards
+    HostAction action;              // and what it asks of the host
+  };
+  const Case cases[] = {
+      // A key-line takes a key from an action's default.
+      {"key-up = F12, Pause\n",
+       {"line 1: key-up: F12 now stands for Up, no longer for action-screenshot",
+        "line 1: key-up: Pause now stands for Up, no longer for action-pause"},
+       kF12,
+       keys::kUp,
+       HostAction::kNone},
+      // An action-line wins over a key-line, wherever it stands.
+      {"key-up = F11\naction-screenshot = F11\n",
+       {"line 1: key-up: F11 stays with action-screenshot (line 2), not Up"},
+       kF11,
+       kF11,
+       HostAction::kScreenshot},
+      // A later action-line takes a binding from an earlier one or from a default.
+      {"action-mute = F12\n",
+       {"line 1: action-mute: F12 no longer goes to action-screenshot"},
+       kF12,
+       kF12,
+       HostAction::kToggleMute},
+      // The Pause key made the pause again changes nothing worth a word.
+      {"key-pause = Pause, P\n",
+       {},
+       keys::kPause,
+       host::Controls::kPause,
+       HostAction::kTogglePause},
+      {"action-pause = none\n", {}, keys::kPause, host::Controls::kNothing, HostAction::kNone},
+      {"action-jump = J\naction-mute = Ctrl+Nokey\naction-mute =\n",
+       {"line 1: action-jump: no action is called 'jump' (pause, mute, volume-down, volume-up, "
+        "screenshot, fullscreen)",
+        "line 2: action-mute cannot bind 'Ctrl+Nokey'",
+        "line 3: action-mute needs a key name, a 'character' or pad-BUTTON"},
+       kF12,
+       kF12,
+       HostAction::kScreenshot},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> warnings;
+    const Options o = app::ApplySettings(c.text, Options{}, warnings);
+    EXPECT_EQ(warnings, c.said) << c.text;
+    EXPECT_EQ(o.controls.OfKey(c.key), c.target) << c.text;
+    EXPECT_EQ(o.controls.actions.OfKey({c.key, 0}), c.action) << c.text;
+  }
+  // A pad- line against an action-line: the button stays the action's, and the mapping
+  // that gave way leaves the button as it was.
+  std::vector<std::string> warnings;
+  const Options o =
+      app::ApplySettings("action-screenshot = F12, pad-back\npad-back = 2\n", Options{}, warnings);
+  EXPECT_EQ(warnings, std::vector<std::string>{
+                          "line 2: pad-back: back stays with action-screenshot (line 1), not 2"});
+  EXPECT_EQ(o.controls.actions.OfButton(host::PadButton::kBack), HostAction::kScreenshot);
+  EXPECT_EQ(o.controls.OfButton(host::PadButton::kBack), keys::kReturn);
 }
 
 TEST(HelpText, ListsEveryOptionWithItsDefault) {

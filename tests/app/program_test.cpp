@@ -123,15 +123,18 @@ TEST(Program, HelpAndVersionGoToStandardOutput) {
 TEST(Program, ReadsTheSettingsFileAndNamesItsBadLines) {
   Program p;
   const auto settings = p.work.path() / "dravick2.conf";
-  std::ofstream(settings) << "scale = integer\nloudness = 11\n";
+  // A name in Latin-1 goes to the terminal as \xNN, as control characters do.
+  std::ofstream(settings) << "scale = integer\nloudness = 11\nkey-up = \xe9\x1b\n";
   app::Environment env;
   env.working_directory = p.work.path();
   env.settings_file = settings;
   env.out = &p.out;
   env.err = &p.err;
   EXPECT_EQ(app::Main(std::vector<std::string>{"--help"}, env), 0);
-  EXPECT_EQ(p.err.str(),
-            "dravick2: " + settings.string() + ": line 2: unknown setting 'loudness'\n");
+  EXPECT_EQ(p.err.str(), "dravick2: " + settings.string() +
+                             ": line 2: unknown setting 'loudness'\n" +
+                             "dravick2: " + settings.string() +
+                             ": line 3: key-up needs key names, not '\\xe9\\x1b'\n");
 }
 
 }  // namespace

@@ -4,10 +4,15 @@
 #include "app/progress.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/environment.hpp"
 #include "app/game_folder.hpp"
@@ -96,6 +101,37 @@ TEST(Progress, ThePicturesFolderIsWhereXdgUserDirSaysItIs) {
            Case{"", "not/absolute", "/home/ann/Pictures"},
        }) {
     EXPECT_EQ(app::PicturesFolder(home, c.user_dirs, c.variable), c.folder) << c.user_dirs;
+  }
+}
+
+TEST(Progress, AnOddUserDirsFileIsNotReadAtStart) {
+  // Read at every start, --version too: a FIFO there would hold it, /dev/zero fill memory.
+  TempFolder work;
+  std::filesystem::create_directories(work.path() / "config");
+  const auto user_dirs = work.path() / "config" / "user-dirs.dirs";
+  const char* kVariables[] = {"HOME", "XDG_CONFIG_HOME", "XDG_PICTURES_DIR"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* variable : kVariables) {
+    const char* value = std::getenv(variable);
+    saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  ::setenv("HOME", work.path().c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (work.path() / "config").c_str(), 1);
+  ::unsetenv("XDG_PICTURES_DIR");
+  for (const bool fifo : {true, false}) {
+    std::filesystem::remove(user_dirs);
+    if (fifo)
+      ASSERT_EQ(::mkfifo(user_dirs.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", user_dirs);
+    EXPECT_EQ(app::Environment::OfThisProcess().screenshot_folder,
+              work.path() / "Pictures" / "Dravick 2");
+  }
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i])
+      ::setenv(kVariables[i], saved[i]->c_str(), 1);
+    else
+      ::unsetenv(kVariables[i]);
   }
 }
 

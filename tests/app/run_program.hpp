@@ -18,11 +18,13 @@ namespace app_test {
 // back on and its two output streams caught.
 inline int RunProgram(const std::vector<std::string>& args, const std::filesystem::path& folder,
                       std::ostream& out, std::ostream& err,
-                      std::optional<std::filesystem::path> settings_file = std::nullopt) {
+                      std::optional<std::filesystem::path> settings_file = std::nullopt,
+                      std::optional<std::filesystem::path> state_folder = std::nullopt) {
   app::Environment env;
   env.working_directory = folder;
   env.installed_data = folder / "not-installed";
   env.settings_file = std::move(settings_file);
+  env.state_folder = std::move(state_folder);
   env.out = &out;
   env.err = &err;
   return app::Main(args, env);
@@ -35,6 +37,7 @@ struct Program {
   std::ostringstream out, err;
   std::filesystem::path data;
   std::optional<std::filesystem::path> settings_file;
+  std::optional<std::filesystem::path> state_folder;  // none: the run keeps nothing
 
   Program() {
     data = std::filesystem::path(D2_BINARY_DIR) / "data";
@@ -47,7 +50,7 @@ struct Program {
   }
 
   int Run(std::vector<std::string> args) {
-    return RunProgram(args, work.path(), out, err, settings_file);
+    return RunProgram(args, work.path(), out, err, settings_file, state_folder);
   }
 };
 

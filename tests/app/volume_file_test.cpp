@@ -2,6 +2,7 @@
 #include "app/volume_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,14 @@ TEST(VolumeFile, TheVolumeIsKeptAndAnythingUnusableGivesFullVolume) {
   fs::remove(state / "volume");
   fs::create_directory(state / "volume");
   EXPECT_EQ(app::ReadVolume(state), app::kFullVolume);
+  app::WriteVolume(state, 50, err);
+  EXPECT_EQ(err.str(), "dravick2: cannot keep the volume in " + (state / "volume").string() + "\n");
+
+  // A FIFO nobody writes or reads: neither the read nor Ctrl+minus's write waits on it.
+  fs::remove(state / "volume");
+  ASSERT_EQ(::mkfifo((state / "volume").c_str(), 0600), 0);
+  EXPECT_EQ(app::ReadVolume(state), app::kFullVolume);
+  err.str("");
   app::WriteVolume(state, 50, err);
   EXPECT_EQ(err.str(), "dravick2: cannot keep the volume in " + (state / "volume").string() + "\n");
 }

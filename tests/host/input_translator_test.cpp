@@ -164,6 +164,30 @@ TEST(InputTranslator, HotkeysAreTheHostsAndNeverReachTheGame) {
   EXPECT_EQ(out, expected);
 }
 
+TEST(InputTranslator, ActionsGoWhereTheSettingsBindThemAndFreeTheirOldKeys) {
+  using Action = host::InputTranslator::Action;
+  host::Controls controls;
+  controls.actions.Bind(Action::kScreenshot, host::ParseActionBindings("F11").bindings);
+  controls.actions.Bind(Action::kToggleMute, host::ParseActionBindings("Shift+Pause").bindings);
+  controls.actions.Bind(Action::kTogglePause, {});
+  host::InputTranslator input(controls);
+  std::vector<HostEvent> out;
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F11), out), Action::kScreenshot);
+  input.Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST), out);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_F11), out);  // still the host's
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_PAUSE, KMOD_LSHIFT), out),
+            Action::kToggleMute);
+  // Unbound, Pause does nothing at all: the PC's Pause key never reaches the game.
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_PAUSE), out), Action::kNone);
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_PAUSE), out);
+  EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F12), out), Action::kNone);  // the game's now
+  input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_F12), out);
+  input.Flush(out);
+  const std::vector<HostEvent> expected = {
+      {Kind::ReleaseAllKeys, 0, 0}, {Kind::KeyDown, 0x58, 0}, {Kind::KeyUp, 0x58, 0}};
+  EXPECT_EQ(out, expected);
+}
+
 TEST(InputTranslator, MappedKeysBecomeTheirPcKeysWithoutTheLayoutsCharacter) {
   host::Controls controls;
   controls.keys[0x11] = keys::kUp;               // W

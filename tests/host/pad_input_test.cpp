@@ -162,5 +162,24 @@ TEST(PadInput, TheSettingsMappingDecidesWhatAButtonIs) {
   EXPECT_EQ(out[0].key, keys::k2);
 }
 
+TEST(PadInput, AButtonOfAHostActionAsksForItAndTheGameNeverSeesIt) {
+  host::Controls controls;
+  controls.actions.Bind(host::HostAction::kScreenshot,
+                        host::ParseActionBindings("F12, pad-guide").bindings);
+  host::PadInput pad(controls);
+  std::vector<HostEvent> out;
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERBUTTONDOWN;
+  event.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;
+  EXPECT_EQ(pad.Feed(event, out), host::HostAction::kScreenshot);
+  event.cbutton.button = SDL_CONTROLLER_BUTTON_START;  // the pause's by default
+  EXPECT_EQ(pad.Feed(event, out), host::HostAction::kTogglePause);
+  event.type = SDL_CONTROLLERBUTTONUP;
+  pad.Feed(event, out);
+  event.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;
+  pad.Feed(event, out);
+  EXPECT_TRUE(out.empty());
+}
+
 }  // namespace
 #endif

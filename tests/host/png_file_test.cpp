@@ -2,6 +2,11 @@
 #include "host/common/png_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
 
 #include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
@@ -35,6 +40,35 @@ TEST(WritePng, ReportsWhatFailedInsteadOfWriting) {
   torn.rgb.pop_back();  // fewer bytes than the size says: never read past them
   EXPECT_NE(host::WritePng(folder.path() / "torn.png", torn), "");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "torn.png"));
+}
+
+TEST(WritePng, AFullDiskLeavesNoPartOfTheFileAndTheEarlierOneWhole) {
+  testing_support::TempFolder folder;
+  host::RgbImage noise;
+  noise.width = noise.height = 256;
+  std::uint32_t x = 1;
+  for (int i = 0; i < 256 * 256 * 3; ++i) {
+    x = x * 1664525u + 1013904223u;
+    noise.rgb.push_back(static_cast<std::uint8_t>(x >> 24));
+  }
+  const auto earlier = folder.path() / "earlier.png";
+  std::ofstream(earlier) << "the earlier shot";
+  // A file size limit stands for the full disk: writes past 4 KiB fail.
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string over_earlier = host::WritePng(earlier, noise);
+  const std::string new_file = host::WritePng(folder.path() / "new.png", noise);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, old_handler);
+  EXPECT_NE(over_earlier, "");
+  EXPECT_NE(new_file, "");
+  std::ifstream in(earlier);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier shot");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
 }  // namespace

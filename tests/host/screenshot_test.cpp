@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -81,6 +85,30 @@ TEST(Screenshot, IsWrittenUnderANewNameIntoAFolderMadeForIt) {
   std::filesystem::path none;
   EXPECT_NE(host::SaveScreenshot(shot, work.path() / "file", when, none), "");
   EXPECT_TRUE(none.empty());
+}
+
+TEST(Screenshot, TwoWindowsShootingIntoOneFolderNeverReplaceEachOthersShots) {
+  testing_support::TempFolder work;
+  const RgbImage shot{2, 1, {1, 2, 3, 4, 5, 6}};
+  const auto when = std::chrono::system_clock::now();
+  constexpr int kShotsEach = 25;
+  std::vector<std::filesystem::path> written[2];
+  std::vector<std::thread> windows;
+  for (auto& names : written) {
+    windows.emplace_back([&] {
+      for (int n = 0; n < kShotsEach; ++n) {
+        std::filesystem::path file;
+        if (host::SaveScreenshot(shot, work.path(), when, file).empty())
+          names.push_back(file);
+      }
+    });
+  }
+  for (std::thread& window : windows) window.join();
+  std::set<std::filesystem::path> names(written[0].begin(), written[0].end());
+  names.insert(written[1].begin(), written[1].end());
+  EXPECT_EQ(names.size(), 2u * kShotsEach);
+  // Every shot said written is there, and nothing else is (no temporary file left).
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 2 * kShotsEach);
 }
 
 }  // namespace

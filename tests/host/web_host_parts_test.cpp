@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "host/web/code_keys.hpp"
+#include "host/web/page_actions.hpp"
 #include "host/web/page_keys.hpp"
 #include "host/web/wall_pacer.hpp"
 
@@ -139,6 +140,40 @@ TEST(WebWallPacer, PutsItBackOnlyPastSevenFramesBehind) {
     pacer.DueAt(kFrame, now);
     EXPECT_EQ(pacer.Resyncs(), resyncs) << now << " ms";
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageActions, ThePagesKeysAndButtonsAskForTheWindowsActions) {
+  using host::HostAction;
+  const host::HostActions actions;
+  struct Case {
+    std::string_view code, key;
+    bool ctrl, alt, shift;
+    HostAction action;
+  };
+  const Case cases[] = {
+      {"Pause", "Pause", false, false, false, HostAction::kTogglePause},
+      {"F12", "F12", false, false, false, HostAction::kScreenshot},
+      {"Enter", "Enter", false, true, false, HostAction::kToggleFullscreen},
+      {"Semicolon", "m", true, false, false, HostAction::kToggleMute},  // AZERTY's M
+      {"KeyM", "M", true, false, true, HostAction::kToggleMute},
+      {"Equal", "+", true, false, true, HostAction::kVolumeUp},
+      {"NumpadSubtract", "-", true, false, false, HostAction::kVolumeDown},
+      {"KeyM", "m", false, false, false, HostAction::kNone},
+      {"Enter", "Enter", false, false, false, HostAction::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::web::ActionOfPageKey(actions, c.code, c.key, c.ctrl, c.alt, c.shift), c.action)
+        << c.code;
+  }
+  EXPECT_EQ(host::web::PadButtonOfStandardGamepad(9), host::PadButton::kStart);
+  EXPECT_EQ(host::web::PadButtonOfStandardGamepad(12), host::PadButton::kDpadUp);
+  EXPECT_EQ(host::web::PadButtonOfStandardGamepad(16), host::PadButton::kGuide);
+  for (int none : {-1, 6, 7, 17})
+    EXPECT_EQ(host::web::PadButtonOfStandardGamepad(none), std::nullopt);
 }
 
 }  // namespace

@@ -211,8 +211,8 @@ TEST(FluidSynthSink, ClosingLeavesEveryChannelSilent) {
   FluidSynthSink sink(TimGM());
   ASSERT_TRUE(sink.WaitUntilLoaded());
   // An organ holds its notes for as long as they are on, a held pedal even past a note
-  // off; on two channels.
-  for (const std::uint8_t channel : {std::uint8_t{0}, std::uint8_t{5}}) {
+  // off; on three channels, the first and the last among them.
+  for (const std::uint8_t channel : {std::uint8_t{0}, std::uint8_t{5}, std::uint8_t{15}}) {
     sink.Send({0, {static_cast<std::uint8_t>(0xC0 | channel), 19}});
     sink.Send({0, {static_cast<std::uint8_t>(0xB0 | channel), 64, 127}});
     sink.Send({0, {static_cast<std::uint8_t>(0x90 | channel), 60, 100}});

@@ -38,6 +38,9 @@ TEST(MidiByteLog, OpenWritesTheFileAndReportsOneLineWhenItCannot) {
     auto log = MidiByteLog::Open(folder.path() / "midi.log");
     ASSERT_TRUE(log);
     log->Write(18446744073709551615u, 0x7B);
+    // The file takes its place only when closed whole.
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "midi.log"));
+    EXPECT_TRUE(log->Close());
   }
   std::ifstream in(folder.path() / "midi.log");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "18446744073709551615 7b\n");

@@ -9,6 +9,7 @@
 
 #include "tests/machine/expect_fatal.hpp"
 #include "tests/support/test_machine.hpp"
+#include "tests/support/unprivileged.hpp"
 
 namespace {
 
@@ -171,14 +172,14 @@ TEST(Files, MisuseStopsTheProgramNamingTheFile) {
 }
 
 TEST(Files, AFolderThatRefusesCreationIsPermissionDenied) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "root may write anywhere";
-  TempFolder game;
-  fs::create_directories(game.path() / "levels");
-  fs::permissions(game.path() / "levels", fs::perms::owner_read | fs::perms::owner_exec);
-  TestMachine t(InFolder(game));
-  ExpectFatal(t, "Permission denied", [&] { t.m->files().OpenByteFile("levels\\Levels.txt"); });
-  fs::permissions(game.path() / "levels", fs::perms::owner_all);
+  testing_support::AsUnprivilegedUser([] {
+    TempFolder game;
+    fs::create_directories(game.path() / "levels");
+    fs::permissions(game.path() / "levels", fs::perms::owner_read | fs::perms::owner_exec);
+    TestMachine t(InFolder(game));
+    ExpectFatal(t, "Permission denied", [&] { t.m->files().OpenByteFile("levels\\Levels.txt"); });
+    fs::permissions(game.path() / "levels", fs::perms::owner_all);
+  });
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <sstream>
 #include <string>
@@ -134,6 +138,43 @@ TEST(ToolsMain, LevelsCheckAndShow) {
       {"levels", "show", good, "1", out_png, "--sprites", (folder.path() / "levels").string()});
   EXPECT_EQ(no_sprites.status, 1);
   EXPECT_NE(no_sprites.err.find("no Ice.spr or Ice.png"), std::string::npos) << no_sprites.err;
+}
+
+// Each tool takes its inputs as the game takes its own: a FIFO, a device or a huge file
+// is refused at once, with one line, before a byte is read.
+TEST(ToolsMain, AnOddInputIsRefusedBeforeItIsRead) {
+  testing_support::TempFolder folder;
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto huge = folder.path() / "huge";
+  std::ofstream(huge) << "VSpr";
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);  // sparse: no disk used
+  const auto out = (folder.path() / "out.png").string();
+  const struct {
+    std::filesystem::path input;
+    const char* says;
+  } kInputs[] = {
+      {"/dev/zero", "is not a regular file"},
+      {fifo, "is not a regular file"},
+      {folder.path(), "is a folder"},
+      {huge, "is larger than"},
+  };
+  for (const auto& input : kInputs) {
+    const std::string in = input.input.string();
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"levels", "check", in},
+             {"levels", "show", in, "1", out},
+             {"sprite", "to-png", in, out},
+             {"picture", "to-png", in, out},
+             {"midi", "dump", in},
+         }) {
+      SCOPED_TRACE(testing::PrintToString(args));
+      const ToolRun run = Tools(args);
+      EXPECT_EQ(run.status, 1);
+      EXPECT_NE(run.err.find(input.says), std::string::npos) << run.err;
+      EXPECT_FALSE(std::filesystem::exists(out));
+    }
+  }
 }
 
 }  // namespace
