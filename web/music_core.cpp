@@ -68,8 +68,8 @@ EMSCRIPTEN_KEEPALIVE int d2_music_message_room() {
 // What the synthesiser is to do with the `length` bytes in the buffer: kind, channel,
 // a, b, and the system exclusive bytes' offset and count (host::midi::SynthCall).
 EMSCRIPTEN_KEEPALIVE const std::int32_t* d2_music_read(int length) {
-  const host::midi::SynthCall read =
-      host::midi::ReadSynthCall(std::span<const std::uint8_t>(message, static_cast<std::size_t>(length)));
+  const host::midi::SynthCall read = host::midi::ReadSynthCall(
+      std::span<const std::uint8_t>(message, static_cast<std::size_t>(length)));
   std::int32_t* call = core->call;
   call[0] = static_cast<std::int32_t>(read.kind);
   call[1] = read.channel;
