@@ -13,6 +13,7 @@ import { Picture } from './picture.js';
 import { PageSettings } from './settings.js';
 import { StartGate } from './start-gate.js';
 import { StatusLine } from './status-line.js';
+import { TouchPad } from './touch-pad.js';
 import { fetchLimited, framesOf } from './replay-link.js';
 
 const $ = (id) => document.getElementById(id);
@@ -36,6 +37,7 @@ const gate = new StartGate({
   music,
   settings,
   defaultStart: () => games.start(library.defaultGame()),
+  focus: $('frame'),
 });
 const library = new Library({
   games,
@@ -46,7 +48,24 @@ const library = new Library({
   frames: framesOf(params.get('frames')).frames,
 });
 const fullScreen = new FullScreen({ frame: $('frame'), picture, say });
-listenForKeys({ games, gate, fullScreen, music });
+listenForKeys({ frame: $('frame'), games, gate, fullScreen, music });
+const touchPad = new TouchPad({
+  stage: $('stage'),
+  arrows: $('pad-arrows'),
+  keys: $('pad-keys'),
+  showButton: $('pad-show'),
+  typeField: $('type-field'),
+  typeButton: $('pad-type'),
+  hideButton: $('pad-hide'),
+  press: (code, down, character) => games.sendKey(code, down, character),
+  gate,
+});
+touchPad.hidden = settings.values.touchPad === 'hidden';
+touchPad.onHiddenChanged = (hidden) => {
+  settings.values.touchPad = hidden ? 'hidden' : 'shown';
+  settings.save();
+};
+touchPad.layOut();
 
 function endText(entry) {
   if (entry.status !== 0) return 'The game stopped. Click or press a key to play again.';
@@ -54,12 +73,22 @@ function endText(entry) {
 }
 
 // ---- the page's controls ----
-// A button clicked gives the focus back, so the next key is the game's.
+// A button clicked with the mouse or a finger gives the focus back to the picture, so
+// the next key is the game's; one pressed from the keyboard keeps it, so Tab goes on.
+function givesFocusBack(event) {
+  if (event.detail > 0) $('frame').focus({ preventScroll: true });
+}
+
 function onClick(id, handler) {
   $(id).addEventListener('click', (event) => {
-    event.currentTarget.blur();
+    givesFocusBack(event);
     handler();
   });
+}
+
+// The file pickers are real buttons that open their (hidden) file inputs.
+for (const id of ['pick-folder', 'pick-song', 'pick-replay']) {
+  $(`${id}-button`).addEventListener('click', () => $(id).click());
 }
 
 function whenPicked(id, handler) {
@@ -67,7 +96,6 @@ function whenPicked(id, handler) {
     const input = event.currentTarget;
     const picked = [...input.files];
     input.value = '';
-    input.blur();
     if (picked.length === 0) return;
     try {
       await handler(picked);
@@ -105,9 +133,6 @@ $('volume').addEventListener('input', (e) => {
   settings.save();
   music.setVolume(settings.values.volume / 100);
 });
-for (const id of ['scaling', 'square-pixels', 'volume']) {
-  $(id).addEventListener('change', (e) => e.currentTarget.blur());
-}
 
 // ---- what the tests and the benchmark read ----
 window.dravick2 = {
@@ -131,6 +156,7 @@ picture.fit();
 const replayUrl = params.get('replay');
 if (replayUrl) watchReplayLink(replayUrl);
 else gate.show('Click or press a key to play.');
+$('overlay').focus({ preventScroll: true });
 
 // Only replays of this site or of a server that allows it (CORS) can be fetched. A
 // replay that cannot be had is said, and stays said, and the shipped game is offered.

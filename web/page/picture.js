@@ -39,11 +39,15 @@ export class Picture {
 
   fit() {
     const { scaling, squarePixels } = this.settings.values;
-    this.frame.classList.toggle('square', squarePixels);
+    this.frame.parentElement.classList.toggle('square', squarePixels);
     const ratio = window.devicePixelRatio || 1;
+    // The canvas is placed inside the frame's border: the content box is what it has.
     const box = this.frame.getBoundingClientRect();
-    const ow = Math.max(1, Math.round(box.width * ratio));
-    const oh = Math.max(1, Math.round(box.height * ratio));
+    const style = getComputedStyle(this.frame);
+    const across = parseFloat(style.borderLeftWidth) + parseFloat(style.borderRightWidth);
+    const down = parseFloat(style.borderTopWidth) + parseFloat(style.borderBottomWidth);
+    const ow = Math.max(1, Math.floor((box.width - across) * ratio));
+    const oh = Math.max(1, Math.floor((box.height - down) * ratio));
     const layout = this.layOut(this.source.width, this.source.height, ow, oh);
     const sharp = scaling === 'sharp';
     const w = sharp ? Math.max(1, layout.pw) : this.source.width;

@@ -7,7 +7,7 @@ export const kScalings = ['sharp', 'nearest', 'integer'];
 export class PageSettings {
   constructor(storage = globalThis.localStorage) {
     this.storage = storage;
-    this.values = { scaling: 'sharp', squarePixels: false, volume: 80 };
+    this.values = { scaling: 'sharp', squarePixels: false, volume: 80, touchPad: 'shown' };
     try {
       Object.assign(this.values, JSON.parse(this.storage.getItem(kStorageKey) || '{}'));
     } catch {
@@ -15,6 +15,7 @@ export class PageSettings {
     }
     if (!kScalings.includes(this.values.scaling)) this.values.scaling = 'sharp';
     this.values.squarePixels = this.values.squarePixels === true;
+    if (this.values.touchPad !== 'hidden') this.values.touchPad = 'shown';
     this.values.volume = Math.max(0, Math.min(100, Number(this.values.volume) || 0));
   }
 

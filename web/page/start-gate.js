@@ -4,8 +4,10 @@
 // the next game after one has ended.
 export class StartGate {
   // `defaultStart()` starts the game a click plays when nothing else waits.
-  constructor({ overlay, overlayText, loading, music, settings, defaultStart }) {
+  // `focus` is where the keys go once a game starts (the picture).
+  constructor({ overlay, overlayText, loading, music, settings, defaultStart, focus }) {
     this.overlay = overlay;
+    this.focus = focus;
     this.overlayText = overlayText;
     this.loading = loading;
     this.music = music;
@@ -49,7 +51,10 @@ export class StartGate {
   async gesture() {
     if (this.overlay.hidden || this.starting || !this.pending) return;
     this.starting = true;
+    const hadFocus = this.overlay.contains(document.activeElement);
     this.overlay.hidden = true;
+    // The overlay had the focus (its button); the picture takes it over.
+    if (hadFocus || document.activeElement === document.body) this.focus.focus();
     const start = this.pending;
     this.pending = this.defaultStart;
     try {

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page on a phone (a phone's viewport, touch, no keyboard): a tap starts it, the
+// on-screen pad plays level 1 and types a password through the system keyboard's field,
+// a swipe on the picture stays in the page, and the game played by touch replays to the
+// same fingerprint natively.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { KnownDevices } from 'puppeteer-core';
+import { openSite } from './browser.mjs';
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const phone = KnownDevices['iPhone 13'];
+let site;
+let page;
+
+before(async () => {
+  site = await openSite();
+  page = site.page;
+  await page.emulate(phone);
+  // A page before ours, so that a swipe back would have somewhere to go.
+  await page.goto(`${site.base}favicon.svg`);
+  await page.goto(site.base, { waitUntil: 'load' });
+});
+after(async () => site && site.close());
+
+const box = (selector) =>
+  page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height };
+  });
+const centre = (b) => ({ x: b.x + b.w / 2, y: b.y + b.h / 2 });
+const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+
+async function countColour(r, g, b) {
+  return page.evaluate(
+    (rgb) => {
+      const c = document.getElementById('screen');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let n = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] === rgb[0] && data[i + 1] === rgb[1] && data[i + 2] === rgb[2]) n++;
+      }
+      return n;
+    },
+    [r, g, b],
+  );
+}
+
+// A finger on the pad's key (or anywhere), held for `ms`.
+async function hold(point, ms = 80) {
+  await page.touchscreen.touchStart(point.x, point.y);
+  await sleep(ms);
+  await page.touchscreen.touchEnd();
+}
+const padKey = (code) => `#pad-keys [data-code="${code}"]`;
+
+test('a tap starts the game; the pad sits beside the picture, never over it', async () => {
+  await page.tap('#overlay');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 30000 });
+  const frame = await box('#frame');
+  const view = page.viewport();
+  // The whole picture is in the view, as wide as the phone allows.
+  assert.ok(frame.y >= 0 && frame.y + frame.h <= view.height, JSON.stringify(frame));
+  assert.ok(frame.w >= view.width - 40, JSON.stringify(frame));
+  for (const selector of ['#dpad', ...['Digit1', 'Digit2', 'Digit3', 'Escape'].map(padKey)]) {
+    const b = await box(selector);
+    assert.ok(b.w >= 48 && b.h >= 48, `${selector} ${JSON.stringify(b)}`);
+    assert.ok(!overlaps(b, frame), `${selector} is over the picture`);
+    assert.ok(b.y + b.h <= view.height, `${selector} is off the screen`);
+  }
+});
+
+test('a sideways swipe on the picture stays in the page', async () => {
+  const frame = await box('#frame');
+  const y = frame.y + frame.h / 2;
+  for (const [from, to] of [
+    [frame.x + 5, frame.x + frame.w - 5],
+    [frame.x + frame.w - 5, frame.x + 5],
+  ]) {
+    await page.touchscreen.touchStart(from, y);
+    for (let i = 1; i <= 8; i++) await page.touchscreen.touchMove(from + ((to - from) * i) / 8, y);
+    await page.touchscreen.touchEnd();
+    await sleep(700);
+  }
+  assert.equal(page.url(), site.base);
+  assert.equal(await page.evaluate(() => window.dravick2.state), 'running');
+});
+
+test('the pad plays level 1: "1" starts it and the arrows walk Dravick to the gold', async () => {
+  const one = centre(await box(padKey('Digit1')));
+  let level1 = false;
+  for (let i = 0; i < 10 && !level1; i++) {
+    await hold(one);
+    await sleep(1500);
+    level1 = (await countColour(85, 255, 255)) > 5000; // level 1's Ice walls
+  }
+  assert.ok(level1, 'no level 1 on the canvas');
+  await sleep(1000);
+  const counter = () =>
+    page.evaluate(() => {
+      const c = document.getElementById('screen');
+      return Array.from(c.getContext('2d').getImageData(0, 0, c.width / 5, c.height / 10).data);
+    });
+  const still = await counter();
+  // The d-pad's right, held: Dravick walks right along the top row, taking gold.
+  const dpad = await box('#dpad');
+  await hold({ x: dpad.x + dpad.w * 0.9, y: dpad.y + dpad.h / 2 }, 1500);
+  await sleep(300);
+  const now = await counter();
+  let differing = 0;
+  for (let i = 0; i < now.length; i += 4) if (now[i] !== still[i]) differing++;
+  assert.ok(differing > 50, 'the gold counter did not change');
+  const recording = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return g.module.UTF8ToString(g.module._d2_recording(g.session));
+  });
+  assert.match(recording, / down 1\n/);
+  assert.match(recording, / down Right\n/);
+});
+
+test('a diagonal on the pad holds two arrows, the middle none', async () => {
+  const dpad = await box('#dpad');
+  const held = async () => {
+    await sleep(100);
+    return page.$$eval('#dpad .dpad-mark.on', (marks) => marks.map((m) => m.classList[1]).sort());
+  };
+  await page.touchscreen.touchStart(dpad.x + dpad.w * 0.85, dpad.y + dpad.h * 0.15);
+  assert.deepEqual(await held(), ['right', 'up']);
+  await page.touchscreen.touchMove(dpad.x + dpad.w / 2 + 2, dpad.y + dpad.h / 2 + 2);
+  assert.deepEqual(await held(), []);
+  await page.touchscreen.touchMove(dpad.x + dpad.w * 0.1, dpad.y + dpad.h * 0.52);
+  assert.deepEqual(await held(), ['left']);
+  await page.touchscreen.touchEnd();
+  assert.deepEqual(await held(), []);
+});
+
+test('the game played by touch replays to the same fingerprint natively', async () => {
+  const bench = process.env.D2_BENCH_REPLAY;
+  assert.ok(bench, 'D2_BENCH_REPLAY names no native bench_replay');
+  await page.evaluate(() => window.dravick2.stopGame());
+  const recording = await page.evaluate(() => window.dravick2.game().recording);
+  const last = Math.max(...[...recording.matchAll(/^(\d+) /gm)].map((m) => Number(m[1])));
+  const frames = last + 300;
+  const folder = mkdtempSync(path.join(os.tmpdir(), 'dravick2-touch-'));
+  try {
+    const replay = path.join(folder, 'touch.replay');
+    const expect = path.join(folder, 'touch.expect');
+    writeFileSync(replay, recording);
+    writeFileSync(expect, `frames ${frames}\n`);
+    const run = spawnSync(
+      bench,
+      ['--data', process.env.D2_GAME_DATA, '--replay', replay, '--expect', expect, '--update'],
+      { encoding: 'utf8' },
+    );
+    assert.equal(run.status, 0, run.stdout + run.stderr);
+    const native = readFileSync(expect, 'utf8');
+    const fingerprint = await page.evaluate(
+      async (text, n) => {
+        const game = await window.dravick2.startGame({
+          args: ['--replay', '/work/touch.replay', '--fast', '--frames', String(n)],
+          files: { '/work/touch.replay': new TextEncoder().encode(text) },
+          fast: true,
+        });
+        await game.ended;
+        return game.fingerprint;
+      },
+      recording,
+      frames,
+    );
+    const lines = fingerprint.split('\n').filter(Boolean);
+    assert.equal(lines.length, 4, fingerprint);
+    for (const line of lines) assert.ok(native.includes(`${line}\n`), `${line}: not native's`);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
