@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
-import { openSite } from './browser.mjs';
+import { checkSite, openSite } from './browser.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const phone = KnownDevices['iPhone 13'];
@@ -158,19 +158,28 @@ test('the game played by touch replays to the same fingerprint natively', async 
     );
     assert.equal(run.status, 0, run.stdout + run.stderr);
     const native = readFileSync(expect, 'utf8');
-    const fingerprint = await page.evaluate(
-      async (text, n) => {
-        const game = await window.dravick2.startGame({
-          args: ['--replay', '/work/touch.replay', '--fast', '--frames', String(n)],
-          files: { '/work/touch.replay': new TextEncoder().encode(text) },
-          fast: true,
-        });
-        await game.ended;
-        return game.fingerprint;
-      },
-      recording,
-      frames,
-    );
+    // The page's own fast run of it, on the check build (the shipped game has no
+    // fingerprint).
+    const check = await openSite({ folder: checkSite });
+    let fingerprint;
+    try {
+      await check.page.goto(check.base, { waitUntil: 'load' });
+      fingerprint = await check.page.evaluate(
+        async (text, n) => {
+          const game = await window.dravick2.startGame({
+            args: ['--replay', 'touch.replay', '--fast', '--frames', String(n)],
+            files: { '/work/touch.replay': new TextEncoder().encode(text) },
+            fast: true,
+          });
+          await game.ended;
+          return game.fingerprint;
+        },
+        recording,
+        frames,
+      );
+    } finally {
+      await check.close();
+    }
     const lines = fingerprint.split('\n').filter(Boolean);
     assert.equal(lines.length, 4, fingerprint);
     for (const line of lines) assert.ok(native.includes(`${line}\n`), `${line}: not native's`);
