@@ -344,6 +344,14 @@ constexpr std::array kOptions = {
                    "contrast, or in greys; --shot and recordings keep the game's own",
                .default_text = "normal",
                .set_value = SetColours},
+    OptionSpec{.name = "speak",
+               .form = Form::kSwitch,
+               .in_settings = true,
+               .help =
+                   "speak the game's text (the menu, the levels' numbers and passwords, the "
+                   "story, the endings) through speech-dispatcher, each screen's once",
+               .default_text = "off",
+               .set_switch = [](Options& o, bool on) { o.access.speak = on; }},
     OptionSpec{.name = "midi",
                .form = Form::kValue,
                .value_name = "fluidsynth|alsa[:NAME]|none",

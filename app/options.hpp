@@ -33,6 +33,7 @@ struct SoundOptions {
 struct AccessOptions {
   int speed = host::kFullSpeed;                              // --speed: percent of the VGA's pace
   host::ColourPreset colours = host::ColourPreset::kNormal;  // --colours
+  bool speak = false;  // --speak: the game's text through speech-dispatcher
 };
 
 // Everything the command line and the settings file can ask for.

@@ -15,6 +15,7 @@
 #include "host/common/input_file.hpp"
 #include "host/common/output_file.hpp"
 #include "host/common/shot_host.hpp"
+#include "host/common/speech_host.hpp"
 #include "host/common/speed_host.hpp"
 #include "host/common/stop_signals.hpp"
 #include "host/headless/headless_host.hpp"
@@ -83,8 +84,8 @@ void KeepProgress(RunSetup& setup, const std::optional<std::filesystem::path>& p
 }
 
 // The game on `base`, behind the wrappers the options ask for:
-// machine -> recorder -> replayer (PlayGame) -> shots -> the signals' quit -> the speed
-// -> the colours -> the real host.
+// machine -> recorder -> replayer (PlayGame) -> shots -> the signals' quit -> the speech
+// -> the speed -> the colours -> the real host.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
@@ -92,11 +93,17 @@ int Play(machine::Host& base, RunSetup& setup) {
   // stay the machine's.
   std::optional<host::ColourHost> colours;
   std::optional<host::SpeedHost> speed;
+  std::unique_ptr<host::Speaker> speaker;
+  std::optional<host::SpeechHost> speech;
   machine::Host* real = &base;
   if (!options.headless) {
     if (options.access.colours != host::ColourPreset::kNormal)
       real = &colours.emplace(*real, options.access.colours);
     real = &speed.emplace(*real, options.access.speed);
+    if (options.access.speak) {
+      speaker = OpenSpeaker(err);
+      real = &speech.emplace(*real, *speaker);
+    }
   }
   host::QuitOnSignalHost stopper(*real, setup.signals);
   host::ShotHost shooter(stopper, setup.shots);

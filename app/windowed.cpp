@@ -8,9 +8,25 @@
 #ifdef D2_HAVE_SDL_HOST
 #include "host/sdl/sdl_display.hpp"
 #include "host/sdl/sdl_host.hpp"
+#include "host/sdl/speech_dispatcher.hpp"
 #endif
 
 namespace app {
+
+namespace {
+struct Silent : host::Speaker {
+  void Say(const host::Utterance&) override {}
+};
+}  // namespace
+
+std::unique_ptr<host::Speaker> OpenSpeaker(std::ostream& err) {
+#ifdef D2_HAVE_SDL_HOST
+  return std::make_unique<host::SpeechDispatcher>(err);
+#else
+  (void)err;
+  return std::make_unique<Silent>();
+#endif
+}
 
 std::string WhyNoWindow() {
 #ifdef D2_HAVE_SDL_HOST

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "host/common/controls.hpp"
 #include "host/common/presentation.hpp"
+#include "host/common/utterances.hpp"
 #include "host/midi/midi_sink.hpp"
 #include "machine/host.hpp"
 
@@ -40,6 +42,9 @@ std::string WhyNoWindow();
 
 // Runs `game` on the SDL host's game thread while this thread shows its window; returns
 // the game's status. A build without the window says so and returns 2.
+// The desktop's speech service for --speak; one that says nothing in a build without a window.
+std::unique_ptr<host::Speaker> OpenSpeaker(std::ostream& err);
+
 int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
                 const WindowedSound& sound, const WindowedFiles& files, std::ostream& err,
                 const std::function<int(machine::Host&)>& game);

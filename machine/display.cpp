@@ -64,8 +64,10 @@ void VerticalLine(Vga& vga, int x, int y1, int y2, std::uint8_t value) {
 }  // namespace
 
 void Display::SetMode(VideoMode mode) {
-  if (machine_.vga().SetMode(mode, machine_.clock()))
+  if (machine_.vga().SetMode(mode, machine_.clock())) {
     machine_.text().ResetForMode();
+    machine_.host().TextWritten({TextEvent::Kind::kCleared, 0, 0, {}, false});
+  }
 }
 
 void Display::PutImage(int x, int y, std::span<const std::uint8_t> image) {
@@ -149,6 +151,8 @@ void Display::FillBox(int x1, int y1, int x2, int y2, int colour) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) vga.At(x, y) = value;
   }
+  if (value == 0 && left == 0 && top == 0 && right == g.width - 1 && bottom == g.height - 1)
+    machine_.host().TextWritten({TextEvent::Kind::kCleared, 0, 0, {}, false});
 }
 
 void Display::SetPixel(int x, int y, int colour) {

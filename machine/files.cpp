@@ -143,6 +143,7 @@ FileHandle Files::OpenByteFile(std::string_view dos_name) {
   if (open_.size() >= kMaxOpenFiles) {
     machine_.FatalError(ErrorCode::kTooManyFiles, Service::kOpenByteFile, host_name);
   }
+  machine_.host().TextWritten({TextEvent::Kind::kFileOpen, 0, 0, dos_name, false});
 
   if (where.status == DosPath::Status::kMissing) {
     // DOS creates a file it is asked to open and cannot find; it stays, empty.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "machine/default_palette.hpp"
@@ -41,6 +42,20 @@ struct MidiMessage {
   std::vector<std::uint8_t> bytes;
 };
 
+// What the game just did with its text service, or to the whole screen, for a host that
+// puts the game's text into speech. The text is valid only during the call.
+struct TextEvent {
+  enum class Kind : std::uint8_t {
+    kPrinted,   // `text` drawn from text cell (row, column) on, as the text service placed it
+    kCleared,   // the whole screen went to colour 0: a mode switch, a full-screen box
+    kFileOpen,  // the game opened the content file `text` (its DOS name), a picture, say
+  };
+  Kind kind = Kind::kPrinted;
+  int row = 0, column = 0;  // from 1
+  std::string_view text;
+  bool number = false;  // printed by PrintNumber: a counter, when printed again in place
+};
+
 // The real machine as the emulated PC sees it. Implemented by the SDL host for players
 // and by the headless host for tests and replays.
 class Host {
@@ -62,6 +77,9 @@ class Host {
 
   // The PC speaker's beep (a key dropped from a full key buffer, say).
   virtual void Beep() {}
+
+  // The game wrote text, cleared the screen or opened a file (see TextEvent).
+  virtual void TextWritten(const TextEvent& /*event*/) {}
 };
 
 }  // namespace machine

@@ -43,11 +43,21 @@ void Text::SetTextColour(int colour) {
 }
 
 void Text::PrintText(std::string_view text, bool line_end) {
+  Print(text, line_end, false);
+}
+
+void Text::Print(std::string_view text, bool line_end, bool number) {
   const int columns = machine_.vga().Geometry().text_columns;
   // Fit rule: a text that does not fit the rest of the row starts on the next one.
   const auto columns_left = static_cast<std::ptrdiff_t>(columns - column_ + 1);
   if (static_cast<std::ptrdiff_t>(text.size()) > columns_left && column_ != 1)
     LineEnd();
+  if (!text.empty()) {
+    // Where the first character lands: a pending wrap puts it on the next row.
+    const bool wraps = column_ > columns;
+    machine_.host().TextWritten(
+        {TextEvent::Kind::kPrinted, wraps ? row_ + 1 : row_, wraps ? 1 : column_, text, number});
+  }
   for (char c : text) {
     if (column_ > columns)
       LineEnd();  // the pending wrap after the last column
@@ -61,7 +71,7 @@ void Text::PrintText(std::string_view text, bool line_end) {
 }
 
 void Text::PrintNumber(float value, bool line_end) {
-  PrintText(NumberPrintForm(value), line_end);
+  Print(NumberPrintForm(value), line_end, true);
 }
 
 void Text::ResetForMode() {

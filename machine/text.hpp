@@ -34,6 +34,7 @@ class Text {
   static std::string NumberPrintForm(float value);
 
  private:
+  void Print(std::string_view text, bool line_end, bool number);
   void DrawGlyph(std::uint8_t code);
   void LineEnd();
   void ScrollWindow();

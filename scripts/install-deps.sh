@@ -16,7 +16,7 @@ packages=(
   build-essential cmake pkg-config git
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   console-setup-linux
-  libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont
+  libfluidsynth-dev librtmidi-dev libasound2-dev timgm6mb-soundfont libspeechd-dev
 )
 # The tests' and benchmarks' libraries, for every build but the game alone.
 developer=(libgtest-dev libgmock-dev libbenchmark-dev)

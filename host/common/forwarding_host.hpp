@@ -21,6 +21,7 @@ class ForwardingHost : public machine::Host {
   }
   void SendMidi(const machine::MidiMessage& message) override { inner_.SendMidi(message); }
   void Beep() override { inner_.Beep(); }
+  void TextWritten(const machine::TextEvent& event) override { inner_.TextWritten(event); }
 
  protected:
   machine::Host& inner() { return inner_; }
