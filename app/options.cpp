@@ -98,6 +98,12 @@ std::string AddShot(Options& o, std::string_view v) {
   o.shots.push_back({*retrace, std::filesystem::path(v.substr(colon + 1))});
   return {};
 }
+std::string SetLink(Options& o, std::string_view v) {
+  if (v.empty())
+    return "--link needs a level link";
+  o.link = std::string(v);
+  return {};
+}
 std::string SetScale(Options& o, std::string_view v) {
   const auto scaling = host::ScalingFromName(v);
   if (!scaling)
@@ -249,6 +255,23 @@ constexpr std::array kOptions = {
              .value_name = "FILE",
              .help = "play the key events of FILE, made by --record or by hand",
              .path = [](Options & o) -> auto& {return o.replay;
+}
+}
+,
+    OptionSpec{.name = "link",
+               .form = Form::kValue,
+               .value_name = "LINK",
+               .help =
+                   "play the level file a level link holds (the whole address or what "
+                   "follows its '#') with the game folder's pictures, sprites and song",
+               .set_value = SetLink},
+    OptionSpec{.name = "verify",
+               .form = Form::kValue,
+               .value_name = "FILE",
+               .help =
+                   "play the recording FILE headlessly at full speed and print how it "
+                   "ended as one JSON object",
+               .path = [](Options & o) -> auto& {return o.verify;
 }
 }
 ,

@@ -43,6 +43,8 @@ struct Options {
   bool headless = false;
   std::optional<std::uint32_t> seed;
   std::optional<std::filesystem::path> record, replay;
+  std::optional<std::string> link;              // --link: play the level file a link holds
+  std::optional<std::filesystem::path> verify;  // --verify: play a recording, print a report
   std::optional<std::uint64_t> frames;
   std::vector<host::ShotRequest> shots;
   host::Presentation presentation;

@@ -4,9 +4,11 @@
 #include <optional>
 #include <ostream>
 
+#include "app/linked_folder.hpp"
 #include "app/output_clash.hpp"
 #include "app/progress.hpp"
 #include "app/sound.hpp"
+#include "app/verify_run.hpp"
 #include "app/version.hpp"
 #include "app/volume_file.hpp"
 #include "app/windowed.hpp"
@@ -183,15 +185,27 @@ int RunGame(const Options& options, const Environment& env) {
   const host::StopSignals signals;
   std::ostream& err = *env.err;
   RunSetup setup{options, env, signals};
+  std::optional<LinkedFolder> linked;  // the game folder of --link, for the whole run
   try {
     std::optional<std::filesystem::path> progress;
     if (env.state_folder)
       progress = *env.state_folder / "progress";
     setup.game = PrepareGame(options, env, progress);
+    if (options.link) {
+      linked.emplace(*options.link, setup.game.config.game_folder);
+      if (!linked->error().empty())
+        throw CannotStart{2, linked->error()};
+      setup.game.config.game_folder = linked->path();
+    }
     // Before anything is written: every output can be written, is a file of its own and
     // is none of the inputs, and a window run has a display to open its window on.
     if (const auto clash = FindOutputClash(options, env, setup.game.config.game_folder))
       throw CannotStart{2, *clash};
+    if (options.verify) {
+      setup.game.config.fatal_error_waits_for_key = false;
+      return signals.StatusAfter(VerifyRecording(setup.game.config, std::move(*setup.game.replay),
+                                                 options.verify->string(), *env.out));
+    }
     if (!options.headless) {
       if (const std::string no_window = WhyNoWindow(); !no_window.empty())
         throw CannotStart{1, no_window};

@@ -38,14 +38,22 @@ std::filesystem::path FindGameFolder(const Options& options, const Environment& 
   return folder;
 }
 
+// The recording of --replay, or of --verify, which plays it as it starts.
 std::optional<host::Replay> ReadReplay(const Options& options, const Environment& env) {
-  if (!options.replay)
+  if (options.verify && (options.replay || options.record || options.start_level)) {
+    throw CannotStart{2,
+                      "--verify plays its recording from where it starts; --replay, --record, "
+                      "--level and --continue cannot go with it"};
+  }
+  const std::optional<std::filesystem::path>& file =
+      options.verify ? options.verify : options.replay;
+  if (!file)
     return std::nullopt;
-  const std::string name = options.replay->string();
+  const std::string name = file->string();
   try {
-    return host::ReadReplayFile(env.working_directory / *options.replay, name);
+    return host::ReadReplayFile(env.working_directory / *file, name);
   } catch (const host::ReplayFileError& e) {
-    throw CannotStart{2, std::string("--replay ") + e.what()};
+    throw CannotStart{2, std::string(options.verify ? "--verify " : "--replay ") + e.what()};
   } catch (const host::ReplayError& e) {
     throw CannotStart{2, e.what()};
   }

@@ -36,8 +36,8 @@ struct GameSetup {
   int speed = host::kFullSpeed;  // in percent, as a recording notes it
 };
 
-// Finds the game folder, reads the replay (the one reader of recordings, with its size
-// limit), chooses the menu's first level (the replay's own, or --level and --continue
+// Finds the game folder, reads the replay (or --verify's recording) (the one reader of recordings,
+// with its size limit), chooses the menu's first level (the replay's own, or --level and --continue
 // from `progress`, the host's file of levels reached if it keeps one) and the seed (the
 // option's, the replay's, else the time of day), and sets up the machine: files named
 // on the command line start in the working directory. Throws CannotStart.

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Writes OUTPUT, the C++ of app::Version(), from PROJECT_VERSION and, in a git checkout,
+# Writes OUTPUT, the C++ of NAMESPACE::Version() (app by default; the tools have their
+# own) declared in HEADER, from PROJECT_VERSION and, in a git checkout,
 # `git describe` against the release's tag vPROJECT_VERSION:
 #   on the tag, or no git checkout (a release tarball, the Debian package): 1.0.0
 #   N commits after the tag:                                               1.0.0+N.gHASH
@@ -56,14 +57,20 @@ if(EXISTS "${SOURCE_DIR}/.git")
 endif()
 d2_version_from_describe("${_describe}" _version)
 
+if(NOT NAMESPACE)
+  set(NAMESPACE app)
+endif()
+if(NOT HEADER)
+  set(HEADER app/version.hpp)
+endif()
 set(_text "// Made by cmake/Version.cmake at build time.
-#include \"app/version.hpp\"
+#include \"${HEADER}\"
 
-namespace app {
+namespace ${NAMESPACE} {
 
 std::string_view Version() { return \"${_version}\"; }
 
-}  // namespace app
+}  // namespace ${NAMESPACE}
 ")
 set(_old "")
 if(EXISTS "${OUTPUT}")

@@ -35,6 +35,18 @@ Screen Run(Game& game, Screen screen) {
   Farewell(game);
 }
 
+LevelEnd EndOfLevel(const Game& game, int level, Screen next) {
+  LevelEnd end;
+  end.level = level;
+  end.how = next == Screen::kStartMission   ? LevelEnd::How::kCleared
+            : next == Screen::kGameComplete ? LevelEnd::How::kGameComplete
+            : next == Screen::kGameOver     ? LevelEnd::How::kGameOver
+                                            : LevelEnd::How::kMenu;
+  end.gold_taken = game.play.gold_taken;
+  end.retrace = game.m.clock().RetraceCount();
+  return end;
+}
+
 }  // namespace
 
 int RunProgram(machine::Machine& m, const ProgramHooks& hooks) {
@@ -44,9 +56,13 @@ int RunProgram(machine::Machine& m, const ProgramHooks& hooks) {
     if (hooks.menu_level > 0)
       game->values.level_number = static_cast<float>(hooks.menu_level);
     for (;;) {
-      if (screen == Screen::kStartMission && hooks.level_started)
-        hooks.level_started(machine::RoundHalfEven(game->values.level_number));
+      const bool plays = screen == Screen::kStartMission;
+      const int level = machine::RoundHalfEven(game->values.level_number);
+      if (plays && hooks.level_started)
+        hooks.level_started(level);
       screen = Run(*game, screen);
+      if (plays && hooks.level_ended)
+        hooks.level_ended(EndOfLevel(*game, level, screen));
     }
   } catch (const machine::ProgramEnd& end) {
     return end.status;

@@ -168,6 +168,8 @@ FileHandle Files::OpenByteFile(std::string_view dos_name) {
     open->size = std::max(std::ftell(file.get()), 0L);
   open->file = std::move(file);
   open->host_path = where.host_path;
+  if (machine_.config().file_observer)
+    machine_.config().file_observer(where.host_path);
   const FileHandle handle = next_handle_++;
   open_.emplace(handle, std::move(open));
   return handle;

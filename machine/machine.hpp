@@ -42,6 +42,8 @@ struct MachineConfig {
   // Sees every byte written to the MPU-401's data port, with the number of the last
   // retrace begun before it (0 before the first).
   std::function<void(std::uint64_t retrace, std::uint8_t byte)> midi_byte_observer;
+  // Sees the host path of every content file the game opens.
+  std::function<void(const std::filesystem::path& file)> file_observer;
 };
 
 // The emulated PC: its ports, its clock and the services the game calls.

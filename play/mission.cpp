@@ -44,6 +44,7 @@ void TakeGoldUnderHero(PlayState& s) {
   if (s.map.Cell(s.hero_col, s.hero_row) == kGoldCode) {
     s.map.Set(s.hero_col, s.hero_row, 0.0f);
     s.gold_left -= 1;
+    ++s.gold_taken;
   }
 }
 
@@ -141,6 +142,7 @@ PlayExit StartMission(PlayContext& ctx) {
   s.level_done = 0;
   s.hero_direction = kStanding;
   s.gold_left = 0;
+  s.gold_taken = 0;
   LoadLevel(ctx.m, s, ctx.values, ctx.sprites);
   PutHero(ctx, kDown);
   TakeGoldUnderHero(s);

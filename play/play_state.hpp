@@ -20,6 +20,7 @@ struct PlayState {
   float hero_step_x = 0, hero_step_y = 0;
   float gold_left = 0;
   float level_done = 0;
+  int gold_taken = 0;  // this level's, for the program around the game; play never reads it
 
   // Monster k (1..monster_count) stands in entry k; entry 0 is never written.
   static constexpr int kMonsterSlots = 5;

@@ -5,7 +5,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [HARNESS...]
 #
-# The game's readers: level sprite picture song keys command_line replay (the default
+# The game's readers: level sprite picture song keys command_line replay link (the default
 # set); the modders' tools held to what the game does: tool_levels tool_song tool_sprite
 # tool_picture tool_png; "all" for every one.
 #
@@ -20,7 +20,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 harnesses=("$@")
-game=(level sprite picture song keys command_line replay)
+game=(level sprite picture song keys command_line replay link)
 tools=(tool_levels tool_song tool_sprite tool_picture tool_png)
 [ ${#harnesses[@]} -eq 0 ] && harnesses=("${game[@]}")
 [ "${harnesses[*]}" = all ] && harnesses=("${game[@]}" "${tools[@]}")
@@ -44,6 +44,7 @@ max_len() {
     tool_png) echo 65536 ;;
     keys) echo 4096 ;;
     command_line | replay) echo 1024 ;;
+    link) echo 8192 ;;
   esac
 }
 

@@ -54,12 +54,23 @@ echo "Built in $(( $(date +%s) - start )) s:"
 
 changes=$(ls "$out"/dravick2_"${version}"_*.changes)
 echo "lintian $(lintian --version | awk '{print $2}'):"
-# lintian reads untrusted packages and would rather not do it as root.
+# lintian reads untrusted packages and would rather not do it as root: then as nobody, on
+# a copy of what it reads in a folder of its own, since nobody may not be able to enter
+# this tree (a 0700 temporary folder, /root).
 as_reader=()
-if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then as_reader=(runuser -u nobody --); fi
+lint_dir=$out
+if [ "$(id -u)" -eq 0 ] && id nobody >/dev/null 2>&1; then
+  as_reader=(runuser -u nobody --)
+  lint_dir=$(mktemp -d /tmp/dravick2-lintian.XXXXXX)
+  trap 'rm -rf "$lint_dir"' EXIT
+  find "$out" -maxdepth 1 -type f ! -name '*.log' -exec cp {} "$lint_dir" \;
+  chmod 755 "$lint_dir"
+  chmod 644 "$lint_dir"/*
+  changes=$lint_dir/$(basename "$changes")
+fi
 status=0
-"${as_reader[@]}" lintian --info --display-info --pedantic --fail-on error,warning "$changes" \
-  >"$out/lintian.log" 2>&1 || status=$?
+(cd "$lint_dir" && "${as_reader[@]}" lintian --info --display-info --pedantic \
+  --fail-on error,warning "$changes") >"$out/lintian.log" 2>&1 || status=$?
 cat "$out/lintian.log"
 if [ "$status" -ne 0 ]; then
   echo "package.sh: lintian reports errors or warnings (log: $out/lintian.log)" >&2

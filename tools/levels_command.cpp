@@ -72,11 +72,15 @@ int Show(const std::vector<std::string>& args, std::ostream& err) {
 
 int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (args.empty())
-    throw UsageError("levels: expected \"check\" or \"show\"");
+    throw UsageError("levels: expected \"check\", \"show\", \"to-link\" or \"from-link\"");
   if (args[0] == "check")
     return Check(args, out);
   if (args[0] == "show")
     return Show(args, err);
+  if (args[0] == "to-link")
+    return ToLinkCommand(args, out);
+  if (args[0] == "from-link")
+    return FromLinkCommand(args, err);
   throw UsageError("levels: unknown subcommand \"" + args[0] + "\"");
 }
 

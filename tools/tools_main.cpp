@@ -5,6 +5,7 @@
 
 #include "tools/midi_dump.hpp"
 #include "tools/tool_error.hpp"
+#include "tools/version.hpp"
 
 namespace tools {
 namespace {
@@ -22,7 +23,13 @@ constexpr const char* kUsage =
     "  levels show FILE N OUT.png [--sprites DIR]\n"
     "                                      level N as the game draws it\n"
     "                                      (sprites: DIR, else FILE's ../sprites)\n"
+    "  levels to-link LEVELS.txt [RECORDING]\n"
+    "                                      the fragment of a link holding the level file\n"
+    "                                      (and the recording that clears it)\n"
+    "  levels from-link LINK OUT.txt [OUT.rec]\n"
+    "                                      the linked level file (and its recording)\n"
     "  midi dump FILE                      the song's events as the game reads them\n"
+    "  --version                           the version of the tools\n"
     "Exit status: 0 done, 1 a file refused or a fault found, 2 a usage error.\n";
 
 int MidiCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -41,6 +48,10 @@ int ToolsMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string& group = args[0];
   if (group == "--help" || group == "-h" || group == "help") {
     out << kUsage;
+    return 0;
+  }
+  if (group == "--version") {
+    out << "dravick2-tools " << Version() << '\n';
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -16,5 +16,8 @@ int ToolsMain(const std::vector<std::string>& args, std::ostream& out, std::ostr
 int SpriteCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int PictureCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int LevelsCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `levels to-link` and `levels from-link`, args[0] being the subcommand.
+int ToLinkCommand(const std::vector<std::string>& args, std::ostream& out);
+int FromLinkCommand(const std::vector<std::string>& args, std::ostream& err);
 
 }  // namespace tools

@@ -89,8 +89,13 @@ Outcome RunToolSpriteInput(const Workspace& workspace, Input input);
 Outcome RunToolPictureInput(const Workspace& workspace, Input input);
 Outcome RunToolPngInput(const Workspace& workspace, Input input);
 
+// Byte 0 picks what the rest is (mod 3): a level link's text, a zlib stream sealed as a
+// link, or an inflated link payload. What the link reader takes must write back and read
+// the same; what it refuses it refuses with a reason.
+Outcome RunLinkInput(const Workspace& workspace, Input input);
+
 // A harness by its name: "level", "sprite", "picture", "song", "keys", "command_line",
-// "replay", "tool_levels", "tool_song", "tool_sprite", "tool_picture", "tool_png".
+// "replay", "tool_levels", "tool_song", "tool_sprite", "tool_picture", "tool_png", "link".
 using Target = Outcome (*)(const Workspace&, Input);
 Target TargetNamed(std::string_view name);
 

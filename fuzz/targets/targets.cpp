@@ -7,7 +7,7 @@
 namespace fuzz_targets {
 
 Target TargetNamed(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, Target>, 12> kTargets = {{
+  static constexpr std::array<std::pair<std::string_view, Target>, 13> kTargets = {{
       {"level", RunLevelInput},
       {"sprite", RunSpriteInput},
       {"picture", RunPictureInput},
@@ -20,6 +20,7 @@ Target TargetNamed(std::string_view name) {
       {"tool_sprite", RunToolSpriteInput},
       {"tool_picture", RunToolPictureInput},
       {"tool_png", RunToolPngInput},
+      {"link", RunLinkInput},
   }};
   for (const auto& [target_name, target] : kTargets) {
     if (target_name == name)

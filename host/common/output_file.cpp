@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace host {
@@ -39,9 +40,10 @@ std::string RegularRefusal(const std::filesystem::path& target, bool exists) {
   return {};
 }
 
-int OpenInPlace(const std::filesystem::path& target, std::string& reason) {
+int OpenInPlace(const std::filesystem::path& target, bool append, std::string& reason) {
   // Never waits: a FIFO with no reader answers ENXIO at once.
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int fd = ::open(target.c_str(),
+                        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0));
   if (fd < 0) {
     reason =
         errno == ENXIO ? std::string("is a FIFO that nobody reads") : Errno("cannot be written");
@@ -54,19 +56,44 @@ int OpenInPlace(const std::filesystem::path& target, std::string& reason) {
   return fd;
 }
 
+// One link further, or nothing when `path` is no link.
+std::optional<std::filesystem::path> LinkTarget(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error)))
+    return std::nullopt;
+  const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+  if (error)
+    return std::nullopt;
+  return next.is_absolute() ? next : FolderOf(path) / next;
+}
+
+// A name of a descriptor the program already holds (/dev/stdout, /dev/fd/3,
+// /proc/self/fd/1): whatever it stands for (a terminal, a pipe, the file the shell
+// opened for `>` or `>>`) is written through it, after what is there, and never replaced.
+bool NamesADescriptor(const std::filesystem::path& path) {
+  std::optional<std::filesystem::path> hop = path;
+  for (int depth = 0; hop && depth < 8; ++depth, hop = LinkTarget(*hop)) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(FolderOf(*hop), error);
+    if (!error && folder.string().starts_with("/proc/"))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::filesystem::path OutputTarget(const std::filesystem::path& path) {
+  if (NamesADescriptor(path))
+    return path;
   std::filesystem::path target = path;
   std::error_code error;
   // A few links deep at most: a loop of links is left to fail when opened.
   for (int depth = 0; depth < 8; ++depth) {
-    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error)))
+    const std::optional<std::filesystem::path> next = LinkTarget(target);
+    if (!next)
       break;
-    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
-    if (error)
-      break;
-    target = next.is_absolute() ? next : FolderOf(target) / next;
+    target = *next;
   }
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
   return error ? target : resolved;
@@ -82,8 +109,10 @@ std::string OutputRefusal(const std::filesystem::path& path) {
   }
   if (S_ISDIR(status.st_mode))
     return "is a folder";
-  if (S_ISREG(status.st_mode))
+  if (S_ISREG(status.st_mode) && !NamesADescriptor(path))
     return RegularRefusal(target, true);
+  if (S_ISREG(status.st_mode))
+    return {};
   if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))
     return {};
   return "is not a regular file";
@@ -97,8 +126,9 @@ std::unique_ptr<OutputFile> OutputFile::Open(const std::filesystem::path& path,
   const std::filesystem::path target = OutputTarget(path);
   struct stat status {};
   const bool exists = ::stat(target.c_str(), &status) == 0;
-  if (exists && !S_ISREG(status.st_mode)) {
-    const int fd = OpenInPlace(target, reason);
+  const bool descriptor = NamesADescriptor(path);
+  if (exists && (!S_ISREG(status.st_mode) || descriptor)) {
+    const int fd = OpenInPlace(target, descriptor, reason);
     if (fd < 0)
       return nullptr;
     return std::unique_ptr<OutputFile>(new OutputFile(fd, target, {}));

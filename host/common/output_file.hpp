@@ -24,7 +24,8 @@ std::string OutputRefusal(const std::filesystem::path& path);
 // state file). A regular file is written under a temporary name beside it and put in its
 // place by Finish, so that a run refused, failed or stopped halfway leaves an earlier
 // file as it was and never a part of a new one. A character device (/dev/null,
-// /dev/full, a terminal) and a FIFO that someone reads are written in place. Nothing is
+// /dev/full, a terminal) and a FIFO that someone reads are written in place, and so is
+// whatever a descriptor's name stands for (/dev/stdout, /dev/fd/N), after what is there. Nothing is
 // ever opened in a way that waits: a FIFO nobody reads is refused at once.
 class OutputFile {
  public:

@@ -247,6 +247,30 @@ TEST(HostFiles, AFifoOutputNobodyReadsIsRefusedAtOnce) {
   EXPECT_GT(got, 0);
 }
 
+TEST(HostFiles, AnOutputThroughADescriptorsNameIsWrittenAfterWhatIsThere) {
+  // `--midi-log /dev/stdout > out.txt`: the file the shell opened is written through,
+  // never replaced behind the shell's back.
+  Program p;
+  const auto file = p.work.path() / "out.txt";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "head\n", 5), 5);
+  struct stat before {};
+  ASSERT_EQ(::fstat(fd, &before), 0);
+  const std::string name = "/proc/self/fd/" + std::to_string(fd);
+  EXPECT_EQ(p.Run({"--headless", "--data", p.data.string(), "--frames", "5", "--midi-log", name}),
+            0)
+      << p.err.str();
+  ::close(fd);
+  struct stat after {};
+  ASSERT_EQ(::stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  const std::string text = ReadFile(file);
+  EXPECT_EQ(text.rfind("head\n", 0), 0u);
+  EXPECT_GT(text.size(), 5u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(p.work.path()), {}), 1);
+}
+
 TEST(HostFiles, ControlCharactersInNamesAreShownEscaped) {
   Program p;
   const std::string name = "a\x1b[31mred\nname.rec";

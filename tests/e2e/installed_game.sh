@@ -64,7 +64,7 @@ metainfo="$prefix/share/metainfo/dravick2.metainfo.xml"
 grep -q '<launchable type="desktop-id">dravick2.desktop</launchable>' "$metainfo" ||
   fail "$metainfo does not name dravick2.desktop"
 if command -v appstreamcli >/dev/null; then
-  appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" \
+  appstreamcli validate --override=cid-desktopapp-is-not-rdns=info "$metainfo" \
     >"$E2E_WORK/appstream.log" 2>&1 || { cat "$E2E_WORK/appstream.log" >&2; fail "appstreamcli refuses $metainfo"; }
 fi
 

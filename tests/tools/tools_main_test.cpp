@@ -59,6 +59,10 @@ TEST(ToolsMain, UsageErrorsExitWithTwoAndShowTheUsage) {
   const ToolRun help = Tools({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("levels check FILE"), std::string::npos);
+  const ToolRun version = Tools({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("dravick2-tools 1.", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.back(), '\n');
 }
 
 TEST(ToolsMain, ConvertersWorkOnFilesAndRefuseMissingOrBadOnes) {

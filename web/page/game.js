@@ -15,12 +15,14 @@ import { StartGate } from './start-gate.js';
 import { StatusLine } from './status-line.js';
 import { TouchPad } from './touch-pad.js';
 import { fetchLimited, framesOf } from './replay-link.js';
+import { PlayTest } from './playtest.js';
 
 const $ = (id) => document.getElementById(id);
 const params = new URLSearchParams(location.search);
 const status = new StatusLine($('message'));
 const say = (text) => status.say(text);
 
+const playTest = PlayTest.fromPage(params, localStorage);
 const settings = new PageSettings();
 const picture = new Picture({ frame: $('frame'), canvas: $('screen'), settings });
 const music = new Music();
@@ -28,7 +30,7 @@ const games = new Games({
   music,
   picture,
   status,
-  ended: (entry) => gate.show(endText(entry)),
+  ended: (entry) => (playTest ? playTest.back(entry) : gate.show(endText(entry))),
 });
 const gate = new StartGate({
   overlay: $('overlay'),
@@ -154,7 +156,12 @@ window.dravick2 = {
 library.showSong();
 picture.fit();
 const replayUrl = params.get('replay');
-if (replayUrl) watchReplayLink(replayUrl);
+if (playTest) {
+  gate.playOrAsk(
+    () => games.start(playTest.game()),
+    'Click or press a key to play-test your levels. Esc, then 5 at the menu, goes back to the editor.',
+  );
+} else if (replayUrl) watchReplayLink(replayUrl);
 else gate.show('Click or press a key to play.');
 $('overlay').focus({ preventScroll: true });
 

@@ -85,8 +85,9 @@ export class Games {
     return entry.module.UTF8ToString(entry.module._d2_recording(entry.session));
   }
 
-  // Starts a game: `files` are written into the game's file system first, {path: bytes}.
-  async start({ args = [], files = {}, fast = false, label = '' } = {}) {
+  // Starts a game: `files` are written into the game's file system first, {path: bytes},
+  // and `links` made, {path: the path it stands for}.
+  async start({ args = [], files = {}, links = {}, fast = false, label = '' } = {}) {
     await this.stop();
     this.music.reset();
     const entry = {
@@ -115,6 +116,10 @@ export class Games {
           for (const [path, bytes] of Object.entries(files)) {
             m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
             m.FS.writeFile(path, bytes);
+          }
+          for (const [path, target] of Object.entries(links)) {
+            m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
+            m.FS.symlink(target, path);
           }
         },
       ],

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The level editor's C++ in the page: `levels check` as the tools run it, and the level
+// link's rules (header, version, checksum, limits). The page (web/page/editor-core.js)
+// does only the deflating and inflating, with the browser's own streams.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/common/level_link.hpp"
+#include "tools/level_check.hpp"
+
+namespace {
+
+// What the last call gave the page: up to two byte strings and an error line. The page
+// copies them out at once.
+struct Results {
+  std::vector<std::uint8_t> first, second;
+  bool has_second = false;
+  std::string error;
+  std::string json;
+};
+
+Results& Out() {
+  static Results results;
+  return results;
+}
+
+// Bytes above 0x7F are the file's own (code page 437) and are given as \u00XX, so the
+// page gets plain ASCII JSON whatever the file holds.
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20 || u >= 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+int StatusNumber(host::LinkRead::Status status) {
+  switch (status) {
+    case host::LinkRead::Status::kRead:
+      return 0;
+    case host::LinkRead::Status::kDamaged:
+      return 1;
+    case host::LinkRead::Status::kNewer:
+      return 2;
+    case host::LinkRead::Status::kNotALink:
+      break;
+  }
+  return 3;
+}
+
+std::span<const std::uint8_t> Span(const std::uint8_t* data, std::size_t size) {
+  return {data, data == nullptr ? 0 : size};
+}
+
+}  // namespace
+
+extern "C" {
+
+// The findings of `levels check` on the file, as JSON: {"faults": N, "findings": [{"severity",
+// "level", "row", "column", "message"}], "levels": [{"level", "columns", "rows",
+// "monsters", "gold"}]}. Rows and columns count from 1; 0 means the file as a whole.
+EMSCRIPTEN_KEEPALIVE const char* d2e_check(const std::uint8_t* file, std::size_t size) {
+  const tools::LevelCheckReport report = tools::CheckLevelFile(Span(file, size));
+  std::string json =
+      "{\"faults\": " + std::to_string(report.HasFaults() ? 1 : 0) + ", \"findings\": [";
+  bool first = true;
+  for (const tools::LevelFinding& f : report.findings) {
+    json += first ? "" : ", ";
+    first = false;
+    json += "{\"severity\": \"";
+    json += f.severity == tools::LevelFinding::Severity::kFault ? "error" : "warning";
+    json += "\", \"level\": " + std::to_string(f.level) + ", \"row\": " + std::to_string(f.row) +
+            ", \"column\": " + std::to_string(f.column) +
+            ", \"message\": " + JsonString(f.message) + "}";
+  }
+  json += "], \"levels\": [";
+  first = true;
+  for (const tools::LevelSummary& l : report.levels) {
+    json += first ? "" : ", ";
+    first = false;
+    json +=
+        "{\"level\": " + std::to_string(l.level) + ", \"columns\": " + std::to_string(l.columns) +
+        ", \"rows\": " + std::to_string(l.rows) + ", \"monsters\": " + std::to_string(l.monsters) +
+        ", \"gold\": " + std::to_string(l.gold) + "}";
+  }
+  Out().json = json + "]}";
+  return Out().json.c_str();
+}
+
+// The payload to deflate into `first`; 0, or 1 with the error line.
+EMSCRIPTEN_KEEPALIVE int d2e_link_payload(const std::uint8_t* levels, std::size_t levels_size,
+                                          const std::uint8_t* recording, std::size_t recording_size,
+                                          int has_recording) {
+  host::LinkContent content;
+  content.levels.assign(reinterpret_cast<const char*>(levels), levels == nullptr ? 0 : levels_size);
+  if (has_recording)
+    content.recording = std::string(reinterpret_cast<const char*>(recording),
+                                    recording == nullptr ? 0 : recording_size);
+  auto payload = host::EncodeLinkPayload(content, Out().error);
+  if (!payload)
+    return 1;
+  Out().first = std::move(*payload);
+  return 0;
+}
+
+// The link's text around a zlib stream, into `first`.
+EMSCRIPTEN_KEEPALIVE void d2e_link_seal(const std::uint8_t* deflated, std::size_t size) {
+  const std::string text = host::SealLink(Span(deflated, size));
+  Out().first.assign(text.begin(), text.end());
+}
+
+// Checks a link's text; on 0 the zlib stream is in `first`. 1 damaged, 2 newer, 3 not a link,
+// with the error line.
+EMSCRIPTEN_KEEPALIVE int d2e_link_open(const std::uint8_t* text, std::size_t size) {
+  host::LinkRead read = host::OpenLink(
+      std::string_view(reinterpret_cast<const char*>(text), text == nullptr ? 0 : size));
+  Out().error = read.error;
+  Out().first = std::move(read.deflated);
+  return StatusNumber(read.status);
+}
+
+// Reads an inflated payload: the level file into `first`, the recording (when there is
+// one) into `second`; the status as d2e_link_open's.
+EMSCRIPTEN_KEEPALIVE int d2e_link_decode(const std::uint8_t* payload, std::size_t size) {
+  const host::LinkRead read = host::DecodeLinkPayload(Span(payload, size));
+  Out().error = read.error;
+  Out().first.assign(read.content.levels.begin(), read.content.levels.end());
+  Out().has_second = read.content.recording.has_value();
+  Out().second.clear();
+  if (read.content.recording)
+    Out().second.assign(read.content.recording->begin(), read.content.recording->end());
+  return StatusNumber(read.status);
+}
+
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2e_first() {
+  return Out().first.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t d2e_first_size() {
+  return Out().first.size();
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2e_second() {
+  return Out().second.data();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t d2e_second_size() {
+  return Out().second.size();
+}
+EMSCRIPTEN_KEEPALIVE int d2e_has_second() {
+  return Out().has_second ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* d2e_error() {
+  return Out().error.c_str();
+}
+EMSCRIPTEN_KEEPALIVE std::size_t d2e_max_payload() {
+  return host::kMaxLinkPayloadBytes;
+}
+EMSCRIPTEN_KEEPALIVE std::size_t d2e_max_link_chars() {
+  return host::kMaxLinkChars;
+}
+
+}  // extern "C"

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's model of a level file: the levels as rows of cells, written as the game's
+// file is (a line with the level's last digit, its rows, and after the last level the next
+// digit with "Q"; every line ended by CR LF as in the shipped file).
+
+export const MAX_LEVELS = 10;
+export const MAX_COLUMNS = 40;
+export const MAX_ROWS = 16;
+export const MAX_MONSTERS = 5;
+
+// The cell kinds, by the byte the file holds.
+export const KINDS = {
+  wall: '#',
+  gold: '.',
+  empty: ' ',
+  start: 'S',
+  monster: 'G',
+};
+
+// A small level to start from: walls around, the start and some gold.
+export function newLevel() {
+  return {
+    rows: ['##########', '#S.......#', '#........#', '#........#', '##########'],
+  };
+}
+
+function marker(n) {
+  return String(n % 10);
+}
+
+// The file's text (each character one byte, code page 437 as the game reads it).
+export function writeLevelFile(levels) {
+  let text = '';
+  levels.forEach((level, i) => {
+    text += `${marker(i + 1)}\r\n`;
+    for (const row of level.rows) text += `${row}\r\n`;
+  });
+  return `${text}${marker(levels.length + 1)}Q\r\n`;
+}
+
+export function toBytes(text) {
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i) & 0xff;
+  return bytes;
+}
+
+export function fromBytes(bytes) {
+  let text = '';
+  for (const b of bytes) text += String.fromCharCode(b);
+  return text;
+}
+
+// Reads a file laid out as the game's own: {levels} or {error}. A file the game plays but
+// that is laid out otherwise (a map not on lines of its own) is refused with its line.
+export function readLevelFile(text) {
+  const lines = text.split('\n').map((l) => (l.endsWith('\r') ? l.slice(0, -1) : l));
+  if (lines.length > 0 && lines[lines.length - 1] === '') lines.pop();
+  const levels = [];
+  let at = 0;
+  if (lines[0] !== '1') return { error: 'line 1 should be "1", the first level’s marker' };
+  at = 1;
+  for (;;) {
+    const next = marker(levels.length + 2);
+    const rows = [];
+    while (at < lines.length && lines[at] !== next && lines[at] !== `${next}Q`) {
+      rows.push(lines[at]);
+      ++at;
+    }
+    if (at >= lines.length)
+      return { error: `level ${levels.length + 1} has no end: no line "${next}" or "${next}Q"` };
+    if (rows.length > MAX_ROWS || rows.some((r) => r.length > MAX_COLUMNS))
+      return {
+        error: `level ${levels.length + 1} is larger than ${MAX_COLUMNS} columns by ${MAX_ROWS} rows`,
+      };
+    levels.push({ rows });
+    if (levels.length > MAX_LEVELS) return { error: `more than ${MAX_LEVELS} levels` };
+    if (lines[at] === `${next}Q`) break;
+    ++at;
+  }
+  return { levels };
+}
+
+// The cell at (column, row), a space past a row's end.
+export function cellAt(level, column, row) {
+  const line = level.rows[row];
+  return line !== undefined && column < line.length ? line[column] : ' ';
+}
+
+// A copy of `level` with (column, row) set to `code`; rows grow as needed. A start moves:
+// the old one becomes floor.
+export function withCell(level, column, row, code) {
+  const rows = level.rows.map((r) => (code === 'S' ? r.replaceAll('S', ' ') : r));
+  while (rows.length <= row) rows.push('');
+  const line = rows[row].padEnd(column + 1, ' ');
+  rows[row] = line.slice(0, column) + code + line.slice(column + 1);
+  return { rows: trimmed(rows) };
+}
+
+// Drops trailing blank rows and trailing blanks of each row: they draw nothing.
+function trimmed(rows) {
+  const out = rows.map((r) => r.replace(/ +$/, ''));
+  while (out.length > 0 && out[out.length - 1] === '') out.pop();
+  return out;
+}
+
+export function flipped(level, horizontal) {
+  const width = Math.max(0, ...level.rows.map((r) => r.length));
+  if (horizontal)
+    return { rows: trimmed(level.rows.map((r) => [...r.padEnd(width)].reverse().join(''))) };
+  return { rows: trimmed([...level.rows].reverse()) };
+}

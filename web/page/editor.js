@@ -1,0 +1,485 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The level editor: a plain grid of the level being edited, painted with the mouse, by
+// touch or from the keyboard; the file's levels listed; every change checked at once by
+// the game's own rules (the C++ of `levels check`) and kept with its undo history; the
+// file saved as Levels.txt or shared as a level link.
+import { loadEditorCore } from './editor-core.js';
+import { createHistory } from './editor-history.js';
+import { kPlayTestFile, kPlayTestRun } from './playtest.js';
+import {
+  KINDS,
+  MAX_COLUMNS,
+  MAX_LEVELS,
+  MAX_ROWS,
+  cellAt,
+  flipped,
+  fromBytes,
+  newLevel,
+  readLevelFile,
+  toBytes,
+  withCell,
+  writeLevelFile,
+} from './editor-levels.js';
+
+const CELL = 20;
+const COLOURS = {
+  '#': '#8a5a2c',
+  '.': '#f0c040',
+  ' ': '#15131c',
+  S: '#3fbf5f',
+  G: '#d04040',
+};
+const KEY_KINDS = {
+  w: 'wall',
+  '#': 'wall',
+  g: 'gold',
+  '.': 'gold',
+  e: 'empty',
+  s: 'start',
+  m: 'monster',
+};
+
+const $ = (id) => document.getElementById(id);
+const canvas = $('grid');
+const context = canvas.getContext('2d');
+const history = createHistory();
+
+const state = {
+  levels: [newLevel()],
+  current: 0,
+  kind: 'wall',
+  cursor: { column: 1, row: 1 },
+  findings: [],
+  summary: null,
+  painting: false,
+  core: null,
+};
+
+function say(text) {
+  $('message').textContent = text;
+}
+
+function fileText() {
+  return writeLevelFile(state.levels);
+}
+
+function level() {
+  return state.levels[state.current];
+}
+
+// A change of the work: kept in the history, checked and drawn.
+function commit(levels, current = state.current) {
+  state.levels = levels;
+  state.current = Math.min(current, levels.length - 1);
+  history.push(fileText());
+  history.setLevelIndex(state.current);
+  refresh();
+}
+
+function load(text, current = 0) {
+  const read = readLevelFile(text);
+  if (read.error) return read.error;
+  state.levels = read.levels;
+  state.current = Math.min(current, read.levels.length - 1);
+  return null;
+}
+
+function refresh() {
+  const started = performance.now();
+  const report = state.core.check(toBytes(fileText()));
+  state.checkMs = performance.now() - started;
+  state.findings = report.findings;
+  state.summary = report.levels.find((l) => l.level === state.current + 1) ?? null;
+  $('share-link').value = '';
+  $('share-link').hidden = true;
+  draw();
+  listLevels();
+  listFindings();
+  $('undo').disabled = !history.canUndo();
+  $('redo').disabled = !history.canRedo();
+}
+
+function findingsOfCell(column, row) {
+  return state.findings.filter(
+    (f) => f.level === state.current + 1 && f.row === row + 1 && f.column === column + 1,
+  );
+}
+
+function draw() {
+  context.fillStyle = '#0b0a10';
+  context.fillRect(0, 0, canvas.width, canvas.height);
+  const l = level();
+  for (let row = 0; row < MAX_ROWS; ++row) {
+    for (let column = 0; column < MAX_COLUMNS; ++column) {
+      const code = cellAt(l, column, row);
+      context.fillStyle = COLOURS[code] ?? '#7050a0';
+      const x = column * CELL;
+      const y = row * CELL;
+      if (code === '.') {
+        context.fillStyle = COLOURS[' '];
+        context.fillRect(x, y, CELL - 1, CELL - 1);
+        context.fillStyle = COLOURS['.'];
+        context.fillRect(x + 7, y + 7, 6, 6);
+      } else {
+        context.fillRect(x, y, CELL - 1, CELL - 1);
+      }
+      if (code === 'S' || code === 'G') {
+        context.fillStyle = '#000';
+        context.font = 'bold 14px monospace';
+        context.fillText(code, x + 6, y + 15);
+      }
+    }
+  }
+  context.lineWidth = 2;
+  for (const f of state.findings) {
+    if (f.level !== state.current + 1 || f.row === 0 || f.column === 0) continue;
+    context.strokeStyle = f.severity === 'error' ? '#ff3030' : '#ffa020';
+    context.strokeRect((f.column - 1) * CELL + 1, (f.row - 1) * CELL + 1, CELL - 3, CELL - 3);
+  }
+  context.strokeStyle = '#ffffff';
+  context.setLineDash([3, 2]);
+  context.strokeRect(state.cursor.column * CELL, state.cursor.row * CELL, CELL - 1, CELL - 1);
+  context.setLineDash([]);
+  const here = findingsOfCell(state.cursor.column, state.cursor.row);
+  $('cell-info').textContent =
+    `Row ${state.cursor.row + 1}, column ${state.cursor.column + 1}` +
+    (here.length ? `: ${here.map((f) => f.message).join('; ')}` : '');
+}
+
+function listLevels() {
+  const list = $('levels');
+  list.replaceChildren();
+  state.levels.forEach((_, i) => {
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = `Level ${i + 1}`;
+    button.setAttribute('aria-pressed', String(i === state.current));
+    button.addEventListener('click', () => {
+      state.current = i;
+      history.setLevelIndex(i);
+      refresh();
+    });
+    item.append(button);
+    list.append(item);
+  });
+  $('add-level').disabled = state.levels.length >= MAX_LEVELS;
+  $('duplicate-level').disabled = state.levels.length >= MAX_LEVELS;
+  $('delete-level').disabled = state.levels.length <= 1;
+  $('level-up').disabled = state.current === 0;
+  $('level-down').disabled = state.current === state.levels.length - 1;
+  const s = state.summary;
+  $('level-summary').textContent = s
+    ? `${s.columns}×${s.rows} cells, ${s.monsters} monster${s.monsters === 1 ? '' : 's'}, ${s.gold} gold`
+    : '';
+}
+
+function listFindings() {
+  const list = $('findings');
+  list.replaceChildren();
+  const faults = state.findings.filter((f) => f.severity === 'error').length;
+  $('check-summary').textContent =
+    faults === 0
+      ? 'The game’s check finds no fault.'
+      : `The game’s check finds ${faults} fault${faults === 1 ? '' : 's'}.`;
+  for (const f of state.findings) {
+    const item = document.createElement('li');
+    item.className = f.severity;
+    const where = f.level === 0 ? 'the file' : `level ${f.level}`;
+    const cell = f.row > 0 ? `, row ${f.row}, column ${f.column}` : '';
+    item.textContent = `${f.severity === 'error' ? 'Error' : 'Warning'}: ${where}${cell}: ${f.message}`;
+    item.dataset.level = f.level;
+    item.dataset.row = f.row;
+    item.dataset.column = f.column;
+    if (f.level > 0 && f.row > 0) {
+      item.tabIndex = 0;
+      item.addEventListener('click', () => {
+        state.current = f.level - 1;
+        state.cursor = { column: f.column - 1, row: f.row - 1 };
+        refresh();
+      });
+    }
+    list.append(item);
+  }
+}
+
+function paint(column, row) {
+  if (column < 0 || row < 0 || column >= MAX_COLUMNS || row >= MAX_ROWS) return;
+  state.cursor = { column, row };
+  const code = KINDS[state.kind];
+  if (cellAt(level(), column, row) === code) {
+    draw();
+    return;
+  }
+  const levels = [...state.levels];
+  levels[state.current] = withCell(level(), column, row, code);
+  commit(levels);
+}
+
+function cellOf(event) {
+  const box = canvas.getBoundingClientRect();
+  return {
+    column: Math.floor(((event.clientX - box.left) / box.width) * MAX_COLUMNS),
+    row: Math.floor(((event.clientY - box.top) / box.height) * MAX_ROWS),
+  };
+}
+
+function pickKind(kind) {
+  state.kind = kind;
+  for (const button of document.querySelectorAll('[data-kind]')) {
+    button.setAttribute('aria-pressed', String(button.dataset.kind === kind));
+  }
+}
+
+function undo() {
+  const text = history.undo();
+  if (text !== null) {
+    load(text, state.current);
+    refresh();
+  }
+}
+
+function redo() {
+  const text = history.redo();
+  if (text !== null) {
+    load(text, state.current);
+    refresh();
+  }
+}
+
+function openText(text, name) {
+  const error = load(text);
+  if (error) {
+    say(`${name}: ${error}`);
+    refresh();
+    return false;
+  }
+  history.push(fileText());
+  history.setLevelIndex(0);
+  refresh();
+  return true;
+}
+
+async function openFile(file) {
+  if (file.size > 64 * 1024) {
+    say(`${file.name}: larger than any level file (64 KiB)`);
+    return;
+  }
+  const text = fromBytes(new Uint8Array(await file.arrayBuffer()));
+  if (openText(text, file.name)) say(`Opened ${file.name}.`);
+}
+
+function download(name, bytes, type) {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = name;
+  document.body.append(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 1000);
+}
+
+async function share() {
+  const text = await state.core.makeLink(toBytes(fileText()), null);
+  const url = `${location.origin}${location.pathname}#${text}`;
+  $('share-link').value = url;
+  $('share-link').hidden = false;
+  window.history.replaceState(null, '', `#${text}`);
+  say(
+    `Link made (${url.length} characters). The level was not shown to be clearable: the link carries no run that clears it.`,
+  );
+  return url;
+}
+
+async function openLink(text) {
+  const read = await state.core.openLink(text);
+  if (!read.ok) {
+    say(`This link cannot be opened: ${read.error}. The work you had is still here.`);
+    return false;
+  }
+  if (!openText(fromBytes(read.levels), 'The linked file')) return false;
+  say(
+    read.recording
+      ? 'Opened the linked levels. The link carries a run; checking it in the page is not yet possible, so it is not shown as a proof.'
+      : 'Opened the linked levels. The link carries no run that clears them.',
+  );
+  return true;
+}
+
+// The file as shown, played in the real game (index.html?playtest); the game comes back
+// here when it ends, and the work and its history are as they were.
+function playTest() {
+  try {
+    localStorage.setItem(kPlayTestFile, fileText());
+  } catch {
+    say('The browser’s storage is full: the play-test cannot start.');
+    return;
+  }
+  location.href = 'index.html?playtest';
+}
+
+// What a play-test left: its run is said; it is not yet checked in the page, so it makes
+// no proof.
+function backFromPlayTest() {
+  const kept = localStorage.getItem(kPlayTestRun);
+  if (kept === null) return;
+  localStorage.removeItem(kPlayTestRun);
+  try {
+    const run = JSON.parse(kept);
+    const keys = (run.recording.match(/ down /g) ?? []).length;
+    say(
+      run.file === fileText()
+        ? `Back from the play-test (${keys} key presses recorded).`
+        : 'Back from the play-test; the levels have changed since.',
+    );
+  } catch {
+    // a run that cannot be read is dropped
+  }
+}
+
+function onKey(event) {
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLTextAreaElement)
+    return;
+  const ctrl = event.ctrlKey || event.metaKey;
+  if (ctrl && (event.key === 'z' || event.key === 'Z')) {
+    event.preventDefault();
+    if (event.shiftKey) redo();
+    else undo();
+    return;
+  }
+  if (ctrl && event.key === 'y') {
+    event.preventDefault();
+    redo();
+    return;
+  }
+  if (ctrl || event.altKey) return;
+  if (event.key === 'p' || event.key === 'P') {
+    event.preventDefault();
+    playTest();
+    return;
+  }
+  const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+  if (moves[event.key]) {
+    event.preventDefault();
+    const [dx, dy] = moves[event.key];
+    state.cursor = {
+      column: Math.min(MAX_COLUMNS - 1, Math.max(0, state.cursor.column + dx)),
+      row: Math.min(MAX_ROWS - 1, Math.max(0, state.cursor.row + dy)),
+    };
+    draw();
+    return;
+  }
+  const kind = KEY_KINDS[event.key.toLowerCase()] ?? (event.key === ' ' ? 'empty' : null);
+  if (kind) {
+    event.preventDefault();
+    pickKind(kind);
+    paint(state.cursor.column, state.cursor.row);
+  }
+}
+
+function levelAction(action) {
+  const levels = [...state.levels];
+  const i = state.current;
+  if (action === 'add') {
+    levels.splice(i + 1, 0, newLevel());
+    commit(levels, i + 1);
+  } else if (action === 'duplicate') {
+    levels.splice(i + 1, 0, { rows: [...levels[i].rows] });
+    commit(levels, i + 1);
+  } else if (action === 'delete') {
+    levels.splice(i, 1);
+    commit(levels, Math.max(0, i - 1));
+  } else if (action === 'up' || action === 'down') {
+    const j = action === 'up' ? i - 1 : i + 1;
+    [levels[i], levels[j]] = [levels[j], levels[i]];
+    commit(levels, j);
+  } else if (action === 'flip-h' || action === 'flip-v') {
+    levels[i] = flipped(levels[i], action === 'flip-h');
+    commit(levels);
+  }
+}
+
+async function start() {
+  state.core = await loadEditorCore();
+  const kept = history.restore();
+  if (kept && !load(kept.text, kept.levelIndex)) {
+    say('Your work is back as you left it; Ctrl+Z goes back through its history.');
+  } else {
+    try {
+      const response = await fetch('Levels.txt');
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+      load(fromBytes(new Uint8Array(await response.arrayBuffer())));
+    } catch (e) {
+      say(`The game’s levels could not be fetched (${e.message}); a new level is open.`);
+    }
+    history.push(fileText());
+  }
+  refresh();
+
+  canvas.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    canvas.setPointerCapture(event.pointerId);
+    state.painting = true;
+    const { column, row } = cellOf(event);
+    paint(column, row);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (!state.painting) return;
+    const { column, row } = cellOf(event);
+    if (column !== state.cursor.column || row !== state.cursor.row) paint(column, row);
+  });
+  const stop = () => {
+    state.painting = false;
+  };
+  canvas.addEventListener('pointerup', stop);
+  canvas.addEventListener('pointercancel', stop);
+  document.addEventListener('keydown', onKey);
+  for (const button of document.querySelectorAll('[data-kind]')) {
+    button.addEventListener('click', () => pickKind(button.dataset.kind));
+  }
+  for (const button of document.querySelectorAll('[data-level-action]')) {
+    button.addEventListener('click', () => levelAction(button.dataset.levelAction));
+  }
+  $('undo').addEventListener('click', undo);
+  $('redo').addEventListener('click', redo);
+  $('save').addEventListener('click', () =>
+    download('Levels.txt', toBytes(fileText()), 'text/plain'),
+  );
+  $('share').addEventListener('click', share);
+  $('play-test').addEventListener('click', playTest);
+  $('open-shipped').addEventListener('click', async () => {
+    const response = await fetch('Levels.txt');
+    if (openText(fromBytes(new Uint8Array(await response.arrayBuffer())), 'Levels.txt'))
+      say('Opened the game’s own levels.');
+  });
+  $('pick-levels').addEventListener('change', (event) => {
+    const file = event.target.files[0];
+    if (file) openFile(file);
+    event.target.value = '';
+  });
+  document.addEventListener('dragover', (event) => event.preventDefault());
+  document.addEventListener('drop', (event) => {
+    event.preventDefault();
+    const file = event.dataTransfer?.files[0];
+    if (file) openFile(file);
+  });
+  window.addEventListener('hashchange', () => {
+    if (location.hash.startsWith('#d2.')) openLink(location.hash.slice(1));
+  });
+  pickKind('wall');
+  backFromPlayTest();
+  if (location.hash.length > 1) await openLink(location.hash.slice(1));
+
+  window.d2editor = {
+    ready: true,
+    fileText,
+    findings: () => state.findings,
+    checkMs: () => state.checkMs,
+    share,
+    openLink,
+    core: state.core,
+  };
+}
+
+start().catch((e) => say(`The editor could not start: ${e.message}`));

@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The level editor in headless Chromium: a cell painted with the pointer shows the game's
+// check on it, the work and its undo survive a reload, a shared link opens the same file
+// in a new page and in the desktop's tools, and a damaged link is refused with its line.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { openSite, root } from './browser.mjs';
+
+const tools = path.join(root, 'build/web-native/tools/dravick2-tools');
+const shipped = readFileSync(path.join(root, 'content/levels/Levels.txt'), 'latin1');
+let site;
+let page;
+let scratch;
+
+before(async () => {
+  site = await openSite();
+  page = site.page;
+  scratch = mkdtempSync(path.join(os.tmpdir(), 'dravick2-editor-'));
+});
+after(async () => {
+  await site?.close();
+  if (scratch) rmSync(scratch, { recursive: true, force: true });
+});
+
+async function openEditor(on = page, hash = '') {
+  await on.goto(`${site.base}editor.html${hash}`, { waitUntil: 'load' });
+  await on.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
+}
+
+const fileText = (on = page) => on.evaluate(() => window.d2editor.fileText());
+const findings = (on = page) =>
+  on.evaluate(() => window.d2editor.findings().map((f) => `${f.row}:${f.column} ${f.message}`));
+
+// A click on a cell of the grid, as the mouse makes it (pointer events).
+async function clickCell(column, row) {
+  const box = await (await page.$('#grid')).boundingBox();
+  await page.mouse.click(
+    box.x + ((column + 0.5) * box.width) / 40,
+    box.y + ((row + 0.5) * box.height) / 16,
+  );
+}
+
+// The shipped file cut after level n and closed with "<n+1>Q".
+function shippedUpTo(n) {
+  if (n === 8) return shipped;
+  return `${shipped.slice(0, shipped.indexOf(`${n + 1}\r\n`))}${n + 1}Q\r\n`;
+}
+
+test('a painted opening is checked on its cell, and undo survives a reload', async () => {
+  await openEditor();
+  await page.evaluate(() => localStorage.clear());
+  await openEditor();
+  assert.equal(await fileText(), shipped);
+  assert.deepEqual(await findings(), []);
+
+  await page.click('[data-kind="empty"]');
+  await clickCell(4, 0); // level 1's top wall
+  assert.deepEqual(await findings(), ['1:5 an opening: the hero can leave the map here (up)']);
+  assert.match(
+    await page.$eval('#cell-info', (e) => e.textContent),
+    /row 1, column 5: an opening/i,
+  );
+  assert.match(await page.$eval('#findings', (e) => e.textContent), /level 1, row 1, column 5/);
+
+  // The work and its history are kept: after a reload, Ctrl+Z takes the paint back.
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
+  assert.equal((await findings()).length, 1);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+  assert.equal(await fileText(), shipped);
+  assert.deepEqual(await findings(), []);
+  // Ctrl+Y goes forward again, and the keyboard paints where the cursor is.
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyY');
+  await page.keyboard.up('Control');
+  assert.equal((await findings()).length, 1);
+  // The cursor starts at row 2, column 2: the arrows take it to the opening, W walls it.
+  for (const key of ['ArrowUp', 'ArrowRight', 'ArrowRight', 'ArrowRight']) {
+    await page.keyboard.press(key);
+  }
+  await page.keyboard.press('KeyW');
+  assert.equal(await fileText(), shipped);
+});
+
+test('a shared link opens the same file in a new page and in the tools', async () => {
+  await openEditor();
+  await page.click('[data-kind="monster"]');
+  await clickCell(2, 2);
+  const text = await fileText();
+  await page.click('#share');
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '');
+  const link = await page.$eval('#share-link', (e) => e.value);
+  assert.match(link, /editor\.html#d2\.1\.[A-Za-z0-9_-]+$/);
+  assert.match(await page.$eval('#message', (e) => e.textContent), /not shown to be clearable/);
+
+  const other = await site.browser.newPage();
+  await openEditor(other, link.slice(link.indexOf('#')));
+  assert.equal(await fileText(other), text);
+  await other.close();
+
+  const out = path.join(scratch, 'linked.txt');
+  execFileSync(tools, ['levels', 'from-link', link, out]);
+  assert.equal(readFileSync(out, 'latin1'), text);
+
+  // One character changed: refused with its line, and the work is still there.
+  const hash = link.slice(link.indexOf('#'));
+  const at = hash.length - 10;
+  const damaged = hash.slice(0, at) + (hash[at] === 'A' ? 'B' : 'A') + hash.slice(at + 1);
+  const before = await fileText();
+  await openEditor(page, damaged);
+  assert.match(
+    await page.$eval('#message', (e) => e.textContent),
+    /cannot be opened: the link is damaged \(its checksum does not match\)/,
+  );
+  assert.equal(await fileText(), before);
+});
+
+// The page's codec (the browser's deflate) and the desktop's (zlib) read each other's
+// links byte for byte: the shipped file up to each of its eight levels.
+test('the page and the desktop tools agree on links of the shipped levels', async () => {
+  await openEditor();
+  for (let n = 1; n <= 8; ++n) {
+    const file = shippedUpTo(n);
+    const input = path.join(scratch, `up-to-${n}.txt`);
+    writeFileSync(input, file, 'latin1');
+    const native = execFileSync(tools, ['levels', 'to-link', input], { encoding: 'latin1' }).trim();
+    const [fromNative, pageLink] = await page.evaluate(
+      async (nativeLink, bytes) => {
+        const core = window.d2editor.core;
+        const read = await core.openLink(nativeLink);
+        const made = await core.makeLink(new Uint8Array(bytes), null);
+        return [read.ok ? Array.from(read.levels) : read.error, made];
+      },
+      native,
+      Array.from(Buffer.from(file, 'latin1')),
+    );
+    assert.equal(Buffer.from(fromNative).toString('latin1'), file, `level ${n}: native to page`);
+    const out = path.join(scratch, `back-${n}.txt`);
+    execFileSync(tools, ['levels', 'from-link', pageLink, out]);
+    assert.equal(readFileSync(out, 'latin1'), file, `level ${n}: page to native`);
+  }
+});
+
+// Play-test: the levels shown play in the real game; clearing them and ending the game
+// comes back to the editor with the work and its undo history as they were.
+test('a play-test plays the levels in the game and comes back to the editor', async () => {
+  await openEditor();
+  const tiny = '1\r\n#####\r\n#S.#\r\n#####\r\n2Q\r\n';
+  const file = path.join(scratch, 'tiny.txt');
+  writeFileSync(file, tiny, 'latin1');
+  await (await page.$('#pick-levels')).uploadFile(file);
+  await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, tiny);
+  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
+  assert.match(page.url(), /index\.html\?playtest$/);
+  await page.waitForFunction(() =>
+    document.getElementById('overlay-text').textContent.includes('play-test'),
+  );
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
+  // Through the two pictures to the menu, 1 to play, Right takes the one gold: the game is
+  // cleared. Then on through its pictures, 5 at the menu ends it.
+  await page.waitForFunction(() => window.dravick2.retraces() > 500, { timeout: 30000 });
+  await page.keyboard.press('Digit1');
+  await page.waitForFunction(() => window.dravick2.retraces() > 700, { timeout: 30000 });
+  await page.keyboard.down('ArrowRight');
+  await sleep(300);
+  await page.keyboard.up('ArrowRight');
+  const back = page.waitForNavigation({ timeout: 60000 });
+  for (let i = 0; i < 40 && page.url().includes('playtest'); ++i) {
+    await sleep(700);
+    await page.keyboard.press(i % 2 === 0 ? 'Space' : 'Digit5', { delay: 100 }).catch(() => {});
+  }
+  await back;
+  assert.match(page.url(), /editor\.html$/);
+  await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
+  assert.equal(await fileText(), tiny);
+  assert.match(await page.$eval('#message', (e) => e.textContent), /Back from the play-test/);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+  assert.notEqual(await fileText(), tiny);
+});
