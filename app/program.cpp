@@ -204,7 +204,7 @@ int RunGame(const Options& options, const Environment& env) {
     if (options.verify) {
       setup.game.config.fatal_error_waits_for_key = false;
       return signals.StatusAfter(VerifyRecording(setup.game.config, std::move(*setup.game.replay),
-                                                 options.verify->string(), *env.out));
+                                                 options.verify->string(), Version(), *env.out));
     }
     if (!options.headless) {
       if (const std::string no_window = WhyNoWindow(); !no_window.empty())

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "app/version.hpp"
 #include "game/run_program.hpp"
 #include "host/common/forwarding_host.hpp"
 #include "host/common/replay_host.hpp"
@@ -45,9 +44,9 @@ class Hash {
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
     return text;
   }
+  void AddByte(std::uint8_t b) { hash_ = (hash_ ^ b) * 0x100000001b3u; }
 
  private:
-  void AddByte(std::uint8_t b) { hash_ = (hash_ ^ b) * 0x100000001b3u; }
   std::uint64_t hash_ = 0xcbf29ce484222325u;
 };
 
@@ -67,8 +66,11 @@ class VerifyingHost : public host::ForwardingHost {
       frames_.Add(static_cast<std::uint64_t>(frame.height));
       frames_.Add(frame.pixels);
       if (frame.dac) {
-        for (const machine::Rgb6& c : *frame.dac)
-          frames_.Add(std::uint64_t{c.r} | c.g << 8 | c.b << 16);
+        for (const machine::Rgb6& c : *frame.dac) {
+          frames_.AddByte(c.r);
+          frames_.AddByte(c.g);
+          frames_.AddByte(c.b);
+        }
       }
     }
     ForwardingHost::FrameTaken(frame);
@@ -170,7 +172,8 @@ std::string JsonString(std::string_view text) {
 }
 
 int VerifyRecording(machine::MachineConfig config, host::Replay replay,
-                    const std::string& recording_name, std::ostream& out) {
+                    const std::string& recording_name, std::string_view version,
+                    std::ostream& out) {
   const std::uint32_t seed = replay.seed;
   const int start_level = replay.menu_level > 0 ? replay.menu_level : 1;
   std::vector<fs::path> opened;
@@ -228,7 +231,7 @@ int VerifyRecording(machine::MachineConfig config, host::Replay replay,
   const auto [folder_hash, files] = HashFiles(opened, config.game_folder);
 
   std::ostringstream json;
-  json << "{\"program\": \"dravick2\", \"version\": " << JsonString(Version())
+  json << "{\"program\": \"dravick2\", \"version\": " << JsonString(version)
        << ", \"recording\": " << JsonString(recording_name) << ", \"game-folder-hash\": \""
        << folder_hash << "\", \"files-read\": [";
   for (std::size_t i = 0; i < files.size(); ++i) json << (i ? ", " : "") << JsonString(files[i]);

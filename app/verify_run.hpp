@@ -15,8 +15,9 @@ namespace app {
 // cleared, when the program ends, or ten seconds of game time after the recording's last
 // key (a game lost goes back to the menu, where the recording may play on). Returns 0 when the
 // recording played, else the game's status (a content file it could not use).
+// `version` is the program's, for the report.
 int VerifyRecording(machine::MachineConfig config, host::Replay replay,
-                    const std::string& recording_name, std::ostream& out);
+                    const std::string& recording_name, std::string_view version, std::ostream& out);
 
 // The report's strings, written as JSON strings.
 std::string JsonString(std::string_view text);

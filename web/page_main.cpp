@@ -3,14 +3,16 @@
 // with the desktop program's command line, wired as the desktop wires it (app/wiring.hpp):
 //
 //   [--fast] [--data DIR] [--replay FILE] [--frames N] [--seed N] [SONG]
+//   --verify FILE [--data DIR]
 //
 // The working directory is /work, where the page puts the files the player chose (a
 // song, a replay); the game folder is the preloaded /game unless --data names a folder
 // the player picked. --fast is the page's own: the game runs as fast as it goes, as a
 // replay to be measured does. Every game is recorded, so the page can offer its replay
 // for download; in the check build (web/page_check.hpp) a fast run is fingerprinted as
-// the native benchmark fingerprints it.
-// The page talks to the running game through the d2_* functions below, each given the
+// the native benchmark fingerprints it. --verify plays the recording headlessly, as the
+// desktop's does, and prints its JSON report on standard output (the page's print). The
+// page talks to the running game through the d2_* functions below, each given the
 // session that d2_started handed it.
 #include <emscripten.h>
 
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "app/verify_run.hpp"
 #include "app/wiring.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/web/web_host.hpp"
@@ -140,6 +143,10 @@ int main(int argc, char** argv) {
     return Ended(refused.status);
   }
   setup.config.fatal_error_waits_for_key = !fast;
+  if (parsed.options.verify) {
+    return Ended(app::VerifyRecording(setup.config, std::move(*setup.replay),
+                                      parsed.options.verify->string(), D2_PAGE_VERSION, std::cout));
+  }
 
   Session session(!fast);
   machine::Host* base = &session.host;

@@ -5,6 +5,7 @@
 // file saved as Levels.txt or shared as a level link.
 import { loadEditorCore } from './editor-core.js';
 import { createHistory } from './editor-history.js';
+import { runLength, verifyRun } from './editor-verify.js';
 import { kPlayTestFile, kPlayTestRun } from './playtest.js';
 import {
   KINDS,
@@ -53,7 +54,31 @@ const state = {
   summary: null,
   painting: false,
   core: null,
+  // A run that clears the levels: {file, recording, report}. It proves only the file it
+  // was checked on; any edit leaves it behind (undo back to that file brings it back).
+  proof: null,
+  lastReport: null,
 };
+
+function proofOfNow() {
+  return state.proof && state.proof.file === fileText() ? state.proof : null;
+}
+
+// Checks a run on a file in the game; a run that clears it becomes the proof.
+async function checkRun(fileBytes, recordingText) {
+  const report = await verifyRun(fileBytes, toBytes(recordingText));
+  state.lastReport = report;
+  if (report.ended === 'cleared')
+    state.proof = { file: fromBytes(fileBytes), recording: recordingText, report };
+  return report;
+}
+
+function endedText(report) {
+  if (report.ended === 'game-over')
+    return `the game was lost on level ${report['game-over-level']}`;
+  if (report.ended === 'failed') return 'the game could not use the levels';
+  return 'the run stopped before the last level was taken';
+}
 
 function say(text) {
   $('message').textContent = text;
@@ -281,13 +306,19 @@ function download(name, bytes, type) {
 }
 
 async function share() {
-  const text = await state.core.makeLink(toBytes(fileText()), null);
+  const proof = proofOfNow();
+  const text = await state.core.makeLink(
+    toBytes(fileText()),
+    proof ? toBytes(proof.recording) : null,
+  );
   const url = `${location.origin}${location.pathname}#${text}`;
   $('share-link').value = url;
   $('share-link').hidden = false;
   window.history.replaceState(null, '', `#${text}`);
   say(
-    `Link made (${url.length} characters). The level was not shown to be clearable: the link carries no run that clears it.`,
+    proof
+      ? `Link made (${url.length} characters), with the run that clears the levels in ${runLength(proof.report)}.`
+      : `Link made (${url.length} characters). The level was not shown to be clearable: the link carries no run that clears it (a play-test that clears the levels gives one).`,
   );
   return url;
 }
@@ -299,11 +330,21 @@ async function openLink(text) {
     return false;
   }
   if (!openText(fromBytes(read.levels), 'The linked file')) return false;
-  say(
-    read.recording
-      ? 'Opened the linked levels. The link carries a run; checking it in the page is not yet possible, so it is not shown as a proof.'
-      : 'Opened the linked levels. The link carries no run that clears them.',
-  );
+  if (!read.recording) {
+    say('Opened the linked levels. The link carries no run that clears them.');
+    return true;
+  }
+  say('Opened the linked levels; checking the run the link carries…');
+  try {
+    const report = await checkRun(read.levels, fromBytes(read.recording));
+    say(
+      report.ended === 'cleared'
+        ? `Opened the linked levels: cleared by its author in ${runLength(report)}.`
+        : `Opened the linked levels. The run in the link does not clear them: ${endedText(report)}. They are yours to play or edit.`,
+    );
+  } catch (e) {
+    say(`Opened the linked levels; the run in the link could not be checked (${e.message}).`);
+  }
   return true;
 }
 
@@ -319,22 +360,31 @@ function playTest() {
   location.href = 'index.html?playtest';
 }
 
-// What a play-test left: its run is said; it is not yet checked in the page, so it makes
-// no proof.
-function backFromPlayTest() {
+// What a play-test left: its run, checked in the game; a run that clears the levels as
+// they are is kept as the proof a shared link carries.
+async function backFromPlayTest() {
   const kept = localStorage.getItem(kPlayTestRun);
   if (kept === null) return;
   localStorage.removeItem(kPlayTestRun);
+  let run;
   try {
-    const run = JSON.parse(kept);
-    const keys = (run.recording.match(/ down /g) ?? []).length;
-    say(
-      run.file === fileText()
-        ? `Back from the play-test (${keys} key presses recorded).`
-        : 'Back from the play-test; the levels have changed since.',
-    );
+    run = JSON.parse(kept);
   } catch {
-    // a run that cannot be read is dropped
+    return;
+  }
+  if (run.file !== fileText() || typeof run.recording !== 'string' || run.recording === '') {
+    say('Back from the play-test.');
+    return;
+  }
+  try {
+    const report = await checkRun(toBytes(run.file), run.recording);
+    say(
+      report.ended === 'cleared'
+        ? `Back from the play-test: you cleared the levels in ${runLength(report)}. A shared link now carries the run as its proof.`
+        : `Back from the play-test: ${endedText(report)}.`,
+    );
+  } catch (e) {
+    say(`Back from the play-test; its run could not be checked (${e.message}).`);
   }
 }
 
@@ -468,7 +518,7 @@ async function start() {
     if (location.hash.startsWith('#d2.')) openLink(location.hash.slice(1));
   });
   pickKind('wall');
-  backFromPlayTest();
+  await backFromPlayTest();
   if (location.hash.length > 1) await openLink(location.hash.slice(1));
 
   window.d2editor = {
@@ -476,6 +526,8 @@ async function start() {
     fileText,
     findings: () => state.findings,
     checkMs: () => state.checkMs,
+    lastReport: () => state.lastReport,
+    hasProof: () => proofOfNow() !== null,
     share,
     openLink,
     core: state.core,

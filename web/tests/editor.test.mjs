@@ -26,7 +26,9 @@ after(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
+// A fresh load each time: a link in the address is read as the page starts.
 async function openEditor(on = page, hash = '') {
+  await on.goto('about:blank');
   await on.goto(`${site.base}editor.html${hash}`, { waitUntil: 'load' });
   await on.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
 }
@@ -182,9 +184,55 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   assert.match(page.url(), /editor\.html$/);
   await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
   assert.equal(await fileText(), tiny);
-  assert.match(await page.$eval('#message', (e) => e.textContent), /Back from the play-test/);
+  assert.match(
+    await page.$eval('#message', (e) => e.textContent),
+    /Back from the play-test: you cleared the levels in \d+ retraces \(0:\d\d\)/,
+  );
+  assert.equal(await page.evaluate(() => window.d2editor.hasProof()), true);
+  // Shared now, the link carries the run; a new page checks it before anything else.
+  await page.click('#share');
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '');
+  const link = await page.$eval('#share-link', (e) => e.value);
+  const other = await site.browser.newPage();
+  await openEditor(other, link.slice(link.indexOf('#')));
+  assert.match(
+    await other.$eval('#message', (e) => e.textContent),
+    /cleared by its author in \d+ retraces \(0:\d\d\)/,
+  );
+  await other.close();
+  // An edit leaves the proof behind.
+  await page.click('[data-kind="gold"]');
+  await clickCell(3, 1);
+  assert.equal(await page.evaluate(() => window.d2editor.hasProof()), false);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+  assert.equal(await fileText(), tiny);
   await page.keyboard.down('Control');
   await page.keyboard.press('KeyZ');
   await page.keyboard.up('Control');
   assert.notEqual(await fileText(), tiny);
+});
+
+// A link made by the desktop's tools with a run: the page checks the run in the game
+// before play, as `dravick2 --verify` does, and says what it found.
+test('a linked run is checked in the page: a clear is said, a run that does not clear too', async () => {
+  const run = path.join(root, 'tests/fixtures/level1_run.replay');
+  const cases = [
+    [shippedUpTo(1), /cleared by its author in 1748 retraces \(0:24\)/],
+    [shipped, /does not clear them: the run stopped before the last level was taken/],
+  ];
+  for (const [file, said] of cases) {
+    const input = path.join(scratch, 'proof.txt');
+    writeFileSync(input, file, 'latin1');
+    const link = execFileSync(tools, ['levels', 'to-link', input, run], {
+      encoding: 'latin1',
+    }).trim();
+    await openEditor(page, `#${link}`);
+    assert.match(await page.$eval('#message', (e) => e.textContent), said);
+    assert.equal(await fileText(), file);
+    const report = await page.evaluate(() => window.d2editor.lastReport());
+    assert.equal(report.seed, 1);
+    assert.equal(report.levels[0].gold, 96);
+  }
 });
