@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/environment.hpp"
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +14,8 @@
 
 namespace app {
 
+// Windows finds its folders otherwise: windows/process_environment.cpp.
+#ifndef _WIN32
 namespace {
 
 bool IsRegularFile(int descriptor) {
@@ -88,6 +92,7 @@ Environment Environment::OfThisProcess() {
   env.stdout_is_file = IsRegularFile(STDOUT_FILENO);
   return env;
 }
+#endif
 
 std::filesystem::path PicturesFolder(const std::filesystem::path& home,
                                      std::string_view user_dirs_text,

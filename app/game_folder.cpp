@@ -7,6 +7,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "machine/host_path.hpp"
+
 namespace app {
 
 namespace {
@@ -27,7 +29,7 @@ bool HoldsGame(const std::filesystem::path& folder) {
        it.increment(error)) {
     if (!it->is_directory(error))
       continue;
-    const std::string name = it->path().filename().string();
+    const std::string name = machine::Utf8FromPath(it->path().filename());
     for (std::size_t i = 0; i < kFolders.size(); ++i) {
       if (SameWithoutCase(name, kFolders[i]))
         found[i] = true;

@@ -2,6 +2,9 @@
 #include "app/linked_folder.hpp"
 
 #include <stdlib.h>
+#ifdef _WIN32
+#include <process.h>
+#endif
 
 #include <array>
 #include <fstream>
@@ -40,10 +43,21 @@ std::optional<fs::path> MakeTemporaryFolder() {
   const fs::path base = fs::temp_directory_path(error);
   if (error)
     return std::nullopt;
+#ifdef _WIN32
+  // No mkdtemp on Windows: a name of this process's own, taken only when it is new.
+  for (int n = 0; n < 100; ++n) {
+    const fs::path folder =
+        base / ("dravick2-link-" + std::to_string(_getpid()) + "-" + std::to_string(n));
+    if (fs::create_directory(folder, error))
+      return folder;
+  }
+  return std::nullopt;
+#else
   std::string pattern = (base / "dravick2-link-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr)
     return std::nullopt;
   return fs::path(pattern);
+#endif
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "host/common/key_value_text.hpp"
 #include "host/common/replay_file.hpp"
 #include "machine/ascii.hpp"
+#include "machine/host_path.hpp"
 #include "machine/ports.hpp"
 
 namespace app {
@@ -95,7 +96,7 @@ std::string AddShot(Options& o, std::string_view v) {
   const auto retrace = ParseNumber<std::uint64_t>(v.substr(0, colon));
   if (!retrace || *retrace == 0)
     return bad;
-  o.shots.push_back({*retrace, std::filesystem::path(v.substr(colon + 1))});
+  o.shots.push_back({*retrace, machine::PathFromUtf8(v.substr(colon + 1))});
   return {};
 }
 std::string SetLink(Options& o, std::string_view v) {
@@ -140,7 +141,8 @@ std::string SetColours(Options& o, std::string_view v) {
 std::string SetMidi(Options& o, std::string_view v) {
   const auto output = host::midi::ParseMidiOutput(v);
   if (!output)
-    return "--midi takes fluidsynth, alsa, alsa:NAME or none, not '" + std::string(v) + "'";
+    return "--midi takes " + std::string(host::midi::kMidiOutputChoices) + ", not '" +
+           std::string(v) + "'";
   o.sound.output = *output;
   return {};
 }
@@ -377,16 +379,10 @@ constexpr std::array kOptions = {
                .set_switch = [](Options& o, bool on) { o.access.speak = on; }},
     OptionSpec{.name = "midi",
                .form = Form::kValue,
-               .value_name = "fluidsynth|alsa[:NAME]|none",
+               .value_name = host::midi::kMidiOutputForms,
                .in_settings = true,
-               .help =
-                   "where the music goes: fluidsynth, the built-in synthesiser; alsa, the "
-                   "first port of the ALSA sequencer other than \"Midi Through\" (or a port "
-                   "\"Dravick 2\" for other "
-                   "programs to connect to when there is none); alsa:NAME, the first port "
-                   "whose name holds NAME; none, no MIDI interface at all, so the game "
-                   "plays silent",
-               .default_text = "fluidsynth",
+               .help = host::midi::kMidiOutputHelp,
+               .default_text = host::midi::kMidiOutputDefault,
                .set_value = SetMidi},
     OptionSpec{.name = "mpu-base",
                .form = Form::kValue,
@@ -463,7 +459,7 @@ std::string SetValue(const OptionSpec& spec, Options& options, std::string_view 
     return "--" + std::string(spec.name) +
            (spec.value_name == "DIR" ? " needs a folder" : " needs a file name");
   }
-  spec.path(options) = std::filesystem::path(value);
+  spec.path(options) = machine::PathFromUtf8(value);
   return {};
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/output_clash.hpp"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <system_error>
 #include <vector>
@@ -79,8 +81,13 @@ std::vector<NamedFile> Outputs(const Options& options, const Environment& env) {
 
 // A device such as /dev/null may stand for any number of outputs.
 bool IsDevice(const std::filesystem::path& path) {
+#ifdef _WIN32
+  (void)path;
+  return false;  // NUL and the other devices are no files of the user's folders
+#else
   struct stat status {};
   return ::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
+#endif
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -26,9 +26,16 @@ std::unique_ptr<Sound> Sound::Open(const SoundOptions& options,
       return nullptr;
   }
 
+#ifdef D2_MIDI_WINMM
+  if (with_output && options.output.kind == MidiOutput::Kind::Winmm) {
+    sound->winmm_ = host::midi::WinmmSink::Open(options.output.port, err);
+    if (sound->winmm_)
+      sound->fan_out_.Add(*sound->winmm_);
+  }
+#else
   if (with_output && has_interface) {
     if (options.output.kind == MidiOutput::Kind::Alsa) {
-      sound->alsa_ = host::midi::AlsaSink::Open(options.output.alsa_port, err,
+      sound->alsa_ = host::midi::AlsaSink::Open(options.output.port, err,
                                                 "the music goes to FluidSynth instead");
     }
     if (sound->alsa_) {
@@ -41,6 +48,7 @@ std::unique_ptr<Sound> Sound::Open(const SoundOptions& options,
       sound->fan_out_.Add(*sound->synth_);
     }
   }
+#endif
   if (sound->capture_)
     sound->fan_out_.Add(*sound->capture_);
   return sound;

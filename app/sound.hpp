@@ -13,6 +13,7 @@
 #include "host/midi/midi_byte_log.hpp"
 #include "host/midi/midi_sink.hpp"
 #include "host/midi/smf_capture_sink.hpp"
+#include "host/midi/winmm_sink.hpp"
 #include "machine/machine.hpp"
 
 namespace app {
@@ -23,8 +24,8 @@ class Sound {
  public:
   // Opens what `options` ask for; files are relative to `working_directory`. With
   // `with_output` (the window) the music also goes to ALSA when asked and it opens,
-  // else to FluidSynth. Nothing, and one line on `err`, when the log or the capture
-  // cannot be created.
+  // else to FluidSynth; on Windows to the Windows MIDI output asked for. Nothing, and one line on
+  // `err`, when the log or the capture cannot be created.
   static std::unique_ptr<Sound> Open(const SoundOptions& options,
                                      const std::filesystem::path& working_directory,
                                      bool with_output, std::ostream& err);
@@ -52,8 +53,13 @@ class Sound {
   std::optional<std::uint16_t> mpu_base_;
   std::unique_ptr<host::midi::MidiByteLog> log_;
   std::unique_ptr<host::midi::SmfCaptureSink> capture_;
+#ifdef D2_MIDI_WINMM
+  std::unique_ptr<host::midi::WinmmSink> winmm_;
+  std::unique_ptr<host::midi::FluidSynthSink> synth_;  // none on Windows as yet
+#else
   std::unique_ptr<host::midi::AlsaSink> alsa_;
   std::unique_ptr<host::midi::FluidSynthSink> synth_;
+#endif
   host::midi::MidiFanOut fan_out_;  // last: it points at the sinks above
 };
 

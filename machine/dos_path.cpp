@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/ascii.hpp"
+#include "machine/host_path.hpp"
 
 namespace machine {
 
@@ -59,19 +60,19 @@ bool HasForbiddenCharacter(std::string_view name) {
 // name order, of those that differ from it only in case.
 std::optional<fs::path> FindEntry(const fs::path& folder, const std::string& part) {
   std::error_code error;
-  const fs::path exact = folder / part;
+  const fs::path exact = folder / PathFromUtf8(part);
   if (fs::exists(fs::symlink_status(exact, error)))
     return exact;
 
   std::optional<std::string> best;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = Utf8FromPath(it->path().filename());
     if (SameIgnoringCase(name, part) && (!best || name < *best))
       best = name;
   }
   if (!best)
     return std::nullopt;
-  return folder / *best;
+  return folder / PathFromUtf8(*best);
 }
 
 bool IsFolder(const fs::path& path) {
@@ -109,7 +110,7 @@ DosPath ResolveDosName(std::string_view dos_name, const fs::path& base) {
   fs::path folder = base.empty() ? fs::path(".") : base;
   if (HasDrive(rest)) {
     if (UpperAscii(rest[0]) != 'C')
-      return {DosPath::Status::kPathNotFound, fs::path(dos_name)};
+      return {DosPath::Status::kPathNotFound, PathFromUtf8(dos_name)};
     rest.remove_prefix(2);  // "C:NAME" is NAME in C:'s current folder, the game's
   }
   if (!rest.empty() && IsSeparator(rest.front()))
@@ -138,15 +139,15 @@ DosPath ResolveDosName(std::string_view dos_name, const fs::path& base) {
     }
     const std::optional<fs::path> entry = FindEntry(folder, part);
     if (!entry || !IsFolder(*entry))
-      return {DosPath::Status::kPathNotFound, folder / part};
+      return {DosPath::Status::kPathNotFound, folder / PathFromUtf8(part)};
     folder = *entry;
   }
 
   if (last == "." || last == "..")
-    return {DosPath::Status::kFolder, folder / last};
+    return {DosPath::Status::kFolder, folder / PathFromUtf8(last)};
   const std::optional<fs::path> entry = FindEntry(folder, last);
   if (!entry)
-    return {DosPath::Status::kMissing, folder / last};
+    return {DosPath::Status::kMissing, folder / PathFromUtf8(last)};
   if (IsFolder(*entry))
     return {DosPath::Status::kFolder, *entry};
   return {DosPath::Status::kFound, *entry};

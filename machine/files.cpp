@@ -10,6 +10,7 @@
 
 #include "machine/ascii.hpp"
 #include "machine/dos_path.hpp"
+#include "machine/host_path.hpp"
 #include "machine/machine.hpp"
 
 namespace machine {
@@ -128,7 +129,7 @@ FileHandle Files::OpenByteFile(std::string_view dos_name) {
   const bool from_command_line = !dos_name.empty() && dos_name == machine_.CommandTail();
   const DosPath where =
       ResolveDosName(dos_name, from_command_line ? working_directory_ : game_folder_);
-  const std::string host_name = where.host_path.string();
+  const std::string host_name = Utf8FromPath(where.host_path);
   switch (where.status) {
     case DosPath::Status::kBadFileName:
       machine_.FatalError(ErrorCode::kBadFileName, Service::kOpenByteFile, Quoted(dos_name));
@@ -147,7 +148,7 @@ FileHandle Files::OpenByteFile(std::string_view dos_name) {
 
   if (where.status == DosPath::Status::kMissing) {
     // DOS creates a file it is asked to open and cannot find; it stays, empty.
-    FilePointer created(std::fopen(host_name.c_str(), "wb"));
+    FilePointer created(OpenHostFile(where.host_path, "wb"));
     if (!created) {
       machine_.FatalError(ErrorForErrno(errno), Service::kOpenByteFile, host_name);
     }
@@ -159,7 +160,7 @@ FileHandle Files::OpenByteFile(std::string_view dos_name) {
     }
   }
 
-  FilePointer file(std::fopen(host_name.c_str(), "rb"));
+  FilePointer file(OpenHostFile(where.host_path, "rb"));
   if (!file)
     machine_.FatalError(ErrorForErrno(errno), Service::kOpenByteFile, host_name);
 
@@ -183,11 +184,12 @@ std::string Files::ReadByteAt(FileHandle handle, std::int32_t position, int coun
   }
   OpenFile& open = *it->second;
   if (position < 1) {
-    machine_.FatalError(ErrorCode::kBadRecordNumber, Service::kReadByteAt, open.host_path.string());
+    machine_.FatalError(ErrorCode::kBadRecordNumber, Service::kReadByteAt,
+                        Utf8FromPath(open.host_path));
   }
   if (count > kMaxReadCount) {
     machine_.FatalError(ErrorCode::kIllegalFunctionCall, Service::kReadByteAt,
-                        open.host_path.string());
+                        Utf8FromPath(open.host_path));
   }
 
   std::string bytes(static_cast<std::size_t>(std::max(count, 0)), '\0');
@@ -196,7 +198,7 @@ std::string Files::ReadByteAt(FileHandle handle, std::int32_t position, int coun
     std::uint8_t byte = 0;
     if (!open.ByteAt(first + i, byte)) {
       machine_.FatalError(ErrorCode::kPathFileAccessError, Service::kReadByteAt,
-                          open.host_path.string());
+                          Utf8FromPath(open.host_path));
     }
     bytes[i] = static_cast<char>(byte);
   }
@@ -218,7 +220,7 @@ std::int64_t Files::SizeOf(FileHandle handle) const {
 
 std::string Files::HostPathOf(FileHandle handle) const {
   const auto it = open_.find(handle);
-  return it == open_.end() ? std::string{} : it->second->host_path.string();
+  return it == open_.end() ? std::string{} : Utf8FromPath(it->second->host_path);
 }
 
 }  // namespace machine

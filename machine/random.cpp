@@ -11,7 +11,11 @@ std::uint32_t TimeOfDaySeed() {
   const auto now = system_clock::now();
   const std::time_t seconds = system_clock::to_time_t(now);
   std::tm local{};
+#ifdef _WIN32
+  ::localtime_s(&local, &seconds);
+#else
   ::localtime_r(&seconds, &local);
+#endif
   const auto hundredths = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000 / 10;
   return static_cast<std::uint32_t>(
       (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 + hundredths);

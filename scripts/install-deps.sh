@@ -9,7 +9,9 @@
 # (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz harnesses
 # (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh) need;
 # --web the browser build's (scripts/web.sh): emscripten, node, Chromium for its tests
-# and the soundfont the page serves, and npm (Debian's, unless node came with its own).
+# and the soundfont the page serves, and npm (Debian's, unless node came with its own);
+# --windows the cross build for Windows (scripts/windows.sh): mingw-w64 with posix
+# threads, its zlib, wine to run the tests.
 set -euo pipefail
 
 packages=(
@@ -30,7 +32,9 @@ for arg in "$@"; do
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
     --web) packages+=(emscripten nodejs chromium timgm6mb-soundfont)
       command -v npm >/dev/null || packages+=(npm) ;;
-    *) echo "usage: $0 [--play] [--test] [--art] [--fuzz] [--bench] [--web]" >&2; exit 2 ;;
+    --windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+      binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 dpkg-dev zip unzip) ;;
+    *) echo "usage: $0 [--play] [--test] [--art] [--fuzz] [--bench] [--web] [--windows]" >&2; exit 2 ;;
   esac
 done
 packages+=("${developer[@]}")

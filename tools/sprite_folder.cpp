@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "machine/ascii.hpp"
+#include "machine/host_path.hpp"
 #include "tools/byte_file.hpp"
 #include "tools/png_image.hpp"
 #include "tools/sprite_convert.hpp"
@@ -19,7 +20,8 @@ std::optional<std::filesystem::path> FindFile(const std::filesystem::path& folde
   if (std::filesystem::is_regular_file(exact, ec))
     return exact;
   for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (machine::LowerAscii(entry.path().filename().string()) == machine::LowerAscii(file_name) &&
+    if (machine::LowerAscii(machine::Utf8FromPath(entry.path().filename())) ==
+            machine::LowerAscii(file_name) &&
         entry.is_regular_file(ec)) {
       return entry.path();
     }

@@ -52,7 +52,11 @@ std::string SaveScreenshot(const RgbImage& shot, const std::filesystem::path& fo
     return "cannot make the folder " + folder.string();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
   std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &seconds);
+#else
   localtime_r(&seconds, &local);
+#endif
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   const std::string base = std::string("dravick2-") + stamp;

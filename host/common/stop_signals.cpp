@@ -7,7 +7,11 @@ namespace host {
 
 namespace {
 
+#ifdef _WIN32
+constexpr int kStopSignals[] = {SIGINT, SIGTERM};
+#else
 constexpr int kStopSignals[] = {SIGHUP, SIGINT, SIGTERM};
+#endif
 
 // A signal handler can reach nothing but a lock-free atomic of static storage: this is
 // the one piece of state that cannot live in an object.
@@ -21,6 +25,16 @@ extern "C" void NoteSignal(int number) {
 
 }  // namespace
 
+#ifdef _WIN32
+StopSignals::StopSignals() {
+  caught_signal = 0;
+  for (int i = 0; i < 2; ++i) previous_[i] = std::signal(kStopSignals[i], &NoteSignal);
+}
+
+StopSignals::~StopSignals() {
+  for (int i = 0; i < 2; ++i) std::signal(kStopSignals[i], previous_[i]);
+}
+#else
 StopSignals::StopSignals() {
   caught_signal = 0;
   struct sigaction action = {};
@@ -42,6 +56,7 @@ StopSignals::~StopSignals() {
   for (int i = 0; i < 3; ++i) sigaction(kStopSignals[i], &previous_[i], nullptr);
   sigaction(SIGPIPE, &previous_pipe_, nullptr);
 }
+#endif
 
 int StopSignals::Caught() const {
   return caught_signal.load();

@@ -28,8 +28,13 @@ class StopSignals {
   int StatusAfter(int status) const;
 
  private:
+#ifdef _WIN32
+  // Windows knows only SIGINT (Ctrl+C) and SIGTERM of the three, and no SIGPIPE.
+  void (*previous_[2])(int) = {};
+#else
   struct sigaction previous_[3] = {};
   struct sigaction previous_pipe_ = {};
+#endif
 };
 
 // Stands in front of another host and hands the machine a Quit, the window's close,

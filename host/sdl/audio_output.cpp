@@ -6,7 +6,9 @@
 
 #include <ostream>
 
+#ifndef _WIN32
 #include "host/midi/quiet_alsa.hpp"
+#endif
 #include "machine/diagnostic.hpp"
 
 namespace host {
@@ -24,7 +26,9 @@ void Fill(void* source, Uint8* stream, int bytes) {
 std::unique_ptr<AudioOutput> AudioOutput::Open(midi::AudioSource& source, int sample_rate,
                                                std::ostream& diagnostics) {
   // SDL plays through ALSA's library, which complains on stderr when it finds no card.
+#ifndef _WIN32
   const midi::QuietAlsa quiet;
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     machine::WriteDiagnostic(diagnostics,
                              std::string("no sound (") + SDL_GetError() + "); the music is silent");

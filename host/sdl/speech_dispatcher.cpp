@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/sdl/speech_dispatcher.hpp"
 
-#include <dlfcn.h>
-
 #include <ostream>
 
 #ifdef D2_HAVE_LIBSPEECHD
+#include <dlfcn.h>
 #include <libspeechd.h>
 #endif
 

@@ -20,7 +20,11 @@ class ThreadWake {
   void Wait(int other_fd, int timeout_ms);
 
  private:
+#ifdef _WIN32
+  void* event_;  // an auto-reset event; `other_fd` is never given there
+#else
   int fd_;
+#endif
 };
 
 }  // namespace host

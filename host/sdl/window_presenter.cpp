@@ -2,7 +2,9 @@
 #include "host/sdl/window_presenter.hpp"
 
 #include <SDL_syswm.h>
+#ifndef _WIN32
 #include <X11/Xlib.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -64,6 +66,10 @@ void SetHeroIcon(SDL_Window* window) {
 // software rasteriser that costs more time, memory and start-up than SDL's own drawing.
 // NVIDIA's own driver offers no DRI but has a GPU; it shows itself by its GLX extension.
 bool DrawsWithoutGpu(SDL_Window* window) {
+#ifdef _WIN32
+  (void)window;
+  return false;  // Windows draws through Direct3D, with a GPU or Windows's own WARP
+#else
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
@@ -74,6 +80,7 @@ bool DrawsWithoutGpu(SDL_Window* window) {
     if (XQueryExtension(display, gpu_extension, &opcode, &event, &error))
       return false;
   return true;
+#endif
 }
 
 }  // namespace

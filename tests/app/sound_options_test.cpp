@@ -19,7 +19,7 @@ TEST(SoundOptions, TakesEveryOneWithItsValue) {
   ASSERT_EQ(parsed.error, "");
   const app::SoundOptions& s = parsed.options.sound;
   EXPECT_EQ(s.output.kind, MidiOutput::Kind::Alsa);
-  EXPECT_EQ(s.output.alsa_port, "Qsynth");
+  EXPECT_EQ(s.output.port, "Qsynth");
   EXPECT_EQ(s.mpu_base, 0x300);
   EXPECT_EQ(s.synth.soundfont, std::filesystem::path("gm.sf2"));
   EXPECT_EQ(s.synth.gain, 2.5);

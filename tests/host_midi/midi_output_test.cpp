@@ -38,7 +38,7 @@ TEST(MidiOutput, ParsesTheOptionsNames) {
     if (!parsed)
       continue;
     EXPECT_EQ(parsed->kind, c.kind);
-    EXPECT_EQ(parsed->alsa_port, c.port);
+    EXPECT_EQ(parsed->port, c.port);
   }
 }
 

@@ -109,3 +109,39 @@ export function flipped(level, horizontal) {
     return { rows: trimmed(level.rows.map((r) => [...r.padEnd(width)].reverse().join(''))) };
   return { rows: trimmed([...level.rows].reverse()) };
 }
+
+// The cells of a rectangle {left, top, right, bottom} (inclusive), as rows of text.
+export function regionOf(level, box) {
+  const rows = [];
+  for (let row = box.top; row <= box.bottom; ++row) {
+    let line = '';
+    for (let column = box.left; column <= box.right; ++column) line += cellAt(level, column, row);
+    rows.push(line);
+  }
+  return rows;
+}
+
+// A copy of `level` with `block` (rows of text) put with its top left at (column, row),
+// cut at the game's limits; a start in the block moves the level's start there.
+export function withBlock(level, column, row, block) {
+  const hasStart = block.some((line) => line.includes('S'));
+  const rows = level.rows.map((r) => (hasStart ? r.replaceAll('S', ' ') : r));
+  block.forEach((line, dy) => {
+    const y = row + dy;
+    if (y >= MAX_ROWS) return;
+    while (rows.length <= y) rows.push('');
+    const width = Math.min(line.length, MAX_COLUMNS - column);
+    if (width <= 0) return;
+    const padded = rows[y].padEnd(column + width, ' ');
+    rows[y] = padded.slice(0, column) + line.slice(0, width) + padded.slice(column + width);
+  });
+  return { rows: trimmed(rows) };
+}
+
+// A copy of `level` with the rectangle made empty floor.
+export function withoutRegion(level, box) {
+  const blank = [];
+  for (let row = box.top; row <= box.bottom; ++row)
+    blank.push(' '.repeat(box.right - box.left + 1));
+  return withBlock(level, box.left, box.top, blank);
+}

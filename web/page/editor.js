@@ -17,6 +17,9 @@ import {
   fromBytes,
   newLevel,
   readLevelFile,
+  regionOf,
+  withBlock,
+  withoutRegion,
   toBytes,
   withCell,
   writeLevelFile,
@@ -53,6 +56,9 @@ const state = {
   findings: [],
   summary: null,
   painting: false,
+  // The rectangle selected: {anchor: {column, row}, box: {left, top, right, bottom}}.
+  selection: null,
+  clipboard: null, // rows of text
   core: null,
   // A run that clears the levels: {file, recording, report}. It proves only the file it
   // was checked on; any edit leaves it behind (undo back to that file brings it back).
@@ -161,6 +167,17 @@ function draw() {
     context.strokeStyle = f.severity === 'error' ? '#ff3030' : '#ffa020';
     context.strokeRect((f.column - 1) * CELL + 1, (f.row - 1) * CELL + 1, CELL - 3, CELL - 3);
   }
+  if (state.selection) {
+    const b = state.selection.box;
+    context.strokeStyle = '#40d0ff';
+    context.setLineDash([5, 3]);
+    context.strokeRect(
+      b.left * CELL + 1,
+      b.top * CELL + 1,
+      (b.right - b.left + 1) * CELL - 2,
+      (b.bottom - b.top + 1) * CELL - 2,
+    );
+  }
   context.strokeStyle = '#ffffff';
   context.setLineDash([3, 2]);
   context.strokeRect(state.cursor.column * CELL, state.cursor.row * CELL, CELL - 1, CELL - 1);
@@ -228,6 +245,50 @@ function listFindings() {
   }
 }
 
+function select(anchor, to) {
+  state.selection = {
+    anchor,
+    box: {
+      left: Math.min(anchor.column, to.column),
+      top: Math.min(anchor.row, to.row),
+      right: Math.max(anchor.column, to.column),
+      bottom: Math.max(anchor.row, to.row),
+    },
+  };
+  state.cursor = to;
+  draw();
+}
+
+function copySelection(cut) {
+  if (!state.selection) {
+    say('Select cells first: pick Select (V) and drag over them, or Shift with the arrows.');
+    return;
+  }
+  state.clipboard = regionOf(level(), state.selection.box);
+  if (cut) {
+    const levels = [...state.levels];
+    levels[state.current] = withoutRegion(level(), state.selection.box);
+    commit(levels);
+  }
+  const b = state.selection.box;
+  say(`${cut ? 'Cut' : 'Copied'} ${b.right - b.left + 1}×${b.bottom - b.top + 1} cells.`);
+}
+
+function paste() {
+  if (!state.clipboard) {
+    say('Nothing copied yet.');
+    return;
+  }
+  const levels = [...state.levels];
+  levels[state.current] = withBlock(
+    level(),
+    state.cursor.column,
+    state.cursor.row,
+    state.clipboard,
+  );
+  commit(levels);
+}
+
 function paint(column, row) {
   if (column < 0 || row < 0 || column >= MAX_COLUMNS || row >= MAX_ROWS) return;
   state.cursor = { column, row };
@@ -239,6 +300,13 @@ function paint(column, row) {
   const levels = [...state.levels];
   levels[state.current] = withCell(level(), column, row, code);
   commit(levels);
+}
+
+function clamped({ column, row }) {
+  return {
+    column: Math.min(MAX_COLUMNS - 1, Math.max(0, column)),
+    row: Math.min(MAX_ROWS - 1, Math.max(0, row)),
+  };
 }
 
 function cellOf(event) {
@@ -403,6 +471,24 @@ function onKey(event) {
     redo();
     return;
   }
+  if (ctrl && ['c', 'x', 'v'].includes(event.key.toLowerCase())) {
+    event.preventDefault();
+    if (event.key.toLowerCase() === 'v') paste();
+    else copySelection(event.key.toLowerCase() === 'x');
+    return;
+  }
+  if (event.key === 'Escape' && state.selection) {
+    state.selection = null;
+    draw();
+    return;
+  }
+  if (event.key === 'Delete' && state.selection) {
+    event.preventDefault();
+    const levels = [...state.levels];
+    levels[state.current] = withoutRegion(level(), state.selection.box);
+    commit(levels);
+    return;
+  }
   if (ctrl || event.altKey) return;
   if (event.key === 'p' || event.key === 'P') {
     event.preventDefault();
@@ -413,10 +499,13 @@ function onKey(event) {
   if (moves[event.key]) {
     event.preventDefault();
     const [dx, dy] = moves[event.key];
-    state.cursor = {
-      column: Math.min(MAX_COLUMNS - 1, Math.max(0, state.cursor.column + dx)),
-      row: Math.min(MAX_ROWS - 1, Math.max(0, state.cursor.row + dy)),
-    };
+    const from = state.cursor;
+    const to = clamped({ column: from.column + dx, row: from.row + dy });
+    if (event.shiftKey) {
+      select(state.selection ? state.selection.anchor : from, to);
+      return;
+    }
+    state.cursor = to;
     draw();
     return;
   }
@@ -424,7 +513,7 @@ function onKey(event) {
   if (kind) {
     event.preventDefault();
     pickKind(kind);
-    paint(state.cursor.column, state.cursor.row);
+    if (kind !== 'select') paint(state.cursor.column, state.cursor.row);
   }
 }
 
@@ -471,13 +560,16 @@ async function start() {
     event.preventDefault();
     canvas.setPointerCapture(event.pointerId);
     state.painting = true;
-    const { column, row } = cellOf(event);
-    paint(column, row);
+    const at = clamped(cellOf(event));
+    if (state.kind === 'select') select(at, at);
+    else paint(at.column, at.row);
   });
   canvas.addEventListener('pointermove', (event) => {
     if (!state.painting) return;
-    const { column, row } = cellOf(event);
-    if (column !== state.cursor.column || row !== state.cursor.row) paint(column, row);
+    const at = clamped(cellOf(event));
+    if (at.column === state.cursor.column && at.row === state.cursor.row) return;
+    if (state.kind === 'select') select(state.selection.anchor, at);
+    else paint(at.column, at.row);
   });
   const stop = () => {
     state.painting = false;

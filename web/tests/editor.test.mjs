@@ -123,6 +123,36 @@ test('a shared link opens the same file in a new page and in the tools', async (
   assert.equal(await fileText(), before);
 });
 
+test('a rectangle selected with the pointer is copied, pasted and cut', async () => {
+  await openEditor();
+  const file = path.join(scratch, 'small.txt');
+  writeFileSync(file, '1\r\n#####\r\n#S.G#\r\n#####\r\n2Q\r\n', 'latin1');
+  await (await page.$('#pick-levels')).uploadFile(file);
+  await page.waitForFunction(() => window.d2editor.fileText().includes('#S.G#'));
+  await page.click('[data-kind="select"]');
+  const box = await (await page.$('#grid')).boundingBox();
+  const at = (column, row) => [
+    box.x + ((column + 0.5) * box.width) / 40,
+    box.y + ((row + 0.5) * box.height) / 16,
+  ];
+  await page.mouse.move(...at(2, 1));
+  await page.mouse.down();
+  await page.mouse.move(...at(3, 1), { steps: 4 });
+  await page.mouse.up();
+  const ctrl = async (key) => {
+    await page.keyboard.down('Control');
+    await page.keyboard.press(key);
+    await page.keyboard.up('Control');
+  };
+  await ctrl('KeyC');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown'); // the cursor below the map: pasting grows it
+  await ctrl('KeyV');
+  assert.equal(await fileText(), '1\r\n#####\r\n#S.G#\r\n#####\r\n   .G\r\n2Q\r\n');
+  await ctrl('KeyX');
+  assert.equal(await fileText(), '1\r\n#####\r\n#S  #\r\n#####\r\n   .G\r\n2Q\r\n');
+});
+
 // The page's codec (the browser's deflate) and the desktop's (zlib) read each other's
 // links byte for byte: the shipped file up to each of its eight levels.
 test('the page and the desktop tools agree on links of the shipped levels', async () => {

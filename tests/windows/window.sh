@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# dravick2.exe from the zip in a real window, under wine on a virtual X display: the
+# window opens and shows the menu, a screenshot of the window shows the very frame the
+# native program draws there (pixel for pixel at a whole scale), F12 puts its screenshot
+# in the Pictures folder, and the game ends through its farewell screen, its window
+# kept in %LOCALAPPDATA%\dravick2.
+# Usage: window.sh ROOT NATIVE_GAME FRAME_MATCH
+set -euo pipefail
+root=$1 native=$2 frame_match=$3
+# shellcheck source=tests/windows/common.sh
+. "$(dirname "$0")/common.sh"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || skip "$tool is missing (scripts/install-deps.sh --test)"
+done
+windows_setup "$root"
+work="$E2E_WORK/home" shots="$E2E_WORK/shots"
+mkdir -p "$work" "$shots"
+XVFB_PID="" game_pid=""
+E2E_CLEANUP_HOOK=e2e_stop_window_test
+
+# What the game keeps goes where Windows keeps such things; the test starts without.
+user_folder="$WINEPREFIX/drive_c/users/$(id -un)"
+kept="$user_folder/AppData/Local/dravick2"
+pictures="$user_folder/Pictures/Dravick 2"
+rm -rf "$kept" "$user_folder/AppData/Roaming/dravick2" "$pictures"
+
+# Each game pixel a whole block of window pixels: 960x720 on a 960x720 screen, the
+# 320x200 menu 3x3 (as in the native window tests).
+layout=(--scale integer --square-pixels)
+printf 'seed 1\n700 down 5\n705 up 5\n' >"$E2E_WORK/farewell.replay"
+(cd "$work" && "$native" --data "$folder/data" --headless --frames 700 \
+  --shot "700:$E2E_WORK/menu.png" &&
+  "$native" --data "$folder/data" --headless --replay "$E2E_WORK/farewell.replay" \
+    --frames 900 --shot "900:$E2E_WORK/farewell.png") || fail "the native game did not run"
+
+e2e_start_xvfb 960x720
+# Wine's desktop belongs to its server, which keeps the display it started with: a server
+# left from a headless run (no display) would open no window. The tests of the prefix
+# never run at the same time (RESOURCE_LOCK), so this one starts its own and ends it.
+wineserver -k 2>/dev/null || true
+wineserver -w
+E2E_CLEANUP_HOOK=windows_stop_window_test
+windows_stop_window_test() {
+  e2e_stop_window_test
+  wineserver -k 2>/dev/null || true
+}
+(cd "$work" && exec wine "$folder/dravick2.exe" "${layout[@]}" --no-vsync --midi none) \
+  >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
+game_pid=$!
+e2e_find_window "$game_pid" "$E2E_WORK/game.err"
+
+wait_for menu "$E2E_WORK/menu.png" 60
+press F12
+for _ in $(seq 50); do
+  compgen -G "$pictures/*.png" >/dev/null && break
+  sleep 0.1
+done
+compgen -G "$pictures/*.png" >/dev/null || fail "F12 wrote no screenshot into Pictures\\Dravick 2"
+press 5
+wait_for farewell "$E2E_WORK/farewell.png" 15
+press space
+wait_end
+[ -s "$kept/window" ] || fail "the window's place was not kept in %LOCALAPPDATA%\\dravick2"
+echo "PASS: dravick2.exe's window shows the native program's frames"
