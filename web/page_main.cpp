@@ -6,16 +6,18 @@
 //   --verify FILE [--data DIR]
 //
 // The working directory is /work, where the page puts the files the player chose (a
-// song, a replay); the game folder is the preloaded /game unless --data names a folder
-// the player picked. --fast is the page's own: the game runs as fast as it goes, as a
-// replay to be measured does. Every game is recorded, so the page can offer its replay
-// for download; in the check build (web/page_check.hpp) a fast run is fingerprinted as
-// the native benchmark fingerprints it. --verify plays the recording headlessly, as the
-// desktop's does, and prints its JSON report on standard output (the page's print). The
-// page talks to the running game through the d2_* functions below, each given the
-// session that d2_started handed it.
+// song, a replay), and /state/progress the highest level reached, which the page keeps
+// (for --continue and --level); the game folder is the preloaded /game unless --data
+// names a folder the player picked. --fast is the page's own: the game runs as fast as
+// it goes, as a replay to be measured does. Every game is recorded, so the page can
+// offer its replay for download; in the check build (web/page_check.hpp) a fast run is
+// fingerprinted as the native benchmark fingerprints it. --verify plays the recording
+// headlessly, as the desktop's does, and prints its JSON report on standard output (the
+// page's print). The page talks to the running game through the d2_* functions below,
+// each given the session that d2_started handed it.
 #include <emscripten.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -47,7 +49,13 @@ EM_JS(void, d2_started, (Session* session, int width, int height), {
   Module.d2Page.started(session, width, height);
 });
 EM_JS(void, d2_ended, (int status), { Module.d2Page.ended(status); });
+EM_JS(void, d2_level_started, (int level), { Module.d2Page.levelStarted(level); });
 // clang-format on
+
+namespace {
+// The levels reached, as the page keeps them (written here from its localStorage).
+constexpr const char* kProgressFile = "/state/progress";
+}  // namespace
 
 extern "C" {
 
@@ -137,7 +145,7 @@ int main(int argc, char** argv) {
   env.err = &std::cerr;
   app::GameSetup setup;
   try {
-    setup = app::PrepareGame(parsed.options, env, std::nullopt);
+    setup = app::PrepareGame(parsed.options, env, std::filesystem::path(kProgressFile));
   } catch (const app::CannotStart& refused) {
     machine::WriteDiagnostic(std::cerr, refused.message);
     return Ended(refused.status);
@@ -147,6 +155,9 @@ int main(int argc, char** argv) {
     return Ended(app::VerifyRecording(setup.config, std::move(*setup.replay),
                                       parsed.options.verify->string(), D2_PAGE_VERSION, std::cout));
   }
+  // The levels a player reaches are kept by the page; a replay's are someone else's.
+  if (!setup.replay)
+    setup.hooks.level_started = [](int level) { d2_level_started(level); };
 
   Session session(!fast);
   machine::Host* base = &session.host;

@@ -11,6 +11,7 @@ import { Library, kFileLimit } from './library.js';
 import { Music } from './music.js';
 import { Picture } from './picture.js';
 import { PageSettings } from './settings.js';
+import { Progress } from './progress.js';
 import { StartGate } from './start-gate.js';
 import { StatusLine } from './status-line.js';
 import { TouchPad } from './touch-pad.js';
@@ -24,13 +25,19 @@ const say = (text) => status.say(text);
 
 const playTest = PlayTest.fromPage(params, localStorage);
 const settings = new PageSettings();
+const progress = new Progress();
 const picture = new Picture({ frame: $('frame'), canvas: $('screen'), settings });
 const music = new Music();
 const games = new Games({
   music,
   picture,
   status,
+  progress,
   ended: (entry) => (playTest ? playTest.back(entry) : gate.show(endText(entry))),
+  replayOver: (entry) => {
+    status.say(`The replay ${entry.label} has played to its end.`);
+    gate.offerDefault('The replay has played to its end. Click or press a key to play.');
+  },
 });
 const gate = new StartGate({
   overlay: $('overlay'),
@@ -108,6 +115,15 @@ function whenPicked(id, handler) {
 }
 
 onClick('fullscreen', () => fullScreen.toggle());
+$('continue').addEventListener('click', () =>
+  gate.play(() => games.start(library.defaultGame(['--continue']))),
+);
+function showProgress() {
+  $('continue').hidden = progress.level < 2;
+  $('continue').querySelector('span').textContent = String(progress.level);
+}
+progress.changed = showProgress;
+showProgress();
 onClick('own-song-off', () => library.dropSong());
 onClick('download-replay', () => library.downloadReplay());
 whenPicked('pick-folder', (list) =>

@@ -4,8 +4,12 @@
 export class Games {
   // `status` (a StatusLine) shows the game's lines; `ended(entry)` hears of a game that
   // ended by itself.
-  constructor({ music, picture, status, ended }) {
+  // `progress` (a Progress) hears of each level started and gives the game its file.
+  // `replayOver(entry)` hears of a watched replay whose last key has played.
+  constructor({ music, picture, status, ended, progress, replayOver }) {
+    this.replayOver = replayOver;
     this.music = music;
+    this.progress = progress;
     this.picture = picture;
     this.status = status;
     this.onEnded = ended;
@@ -28,6 +32,7 @@ export class Games {
     const { music, picture } = this;
     return {
       nextFrame: (wakeUp) => {
+        this.watchReplay(entry);
         let woken = false;
         const wake = () => {
           if (!woken) {
@@ -60,6 +65,9 @@ export class Games {
       beep: () => {
         if (!entry.fast) music.beep();
       },
+      levelStarted: (level) => {
+        if (!entry.fast) this.progress.reached(level);
+      },
       started: (session) => {
         entry.session = session;
         entry.state = 'running';
@@ -79,6 +87,17 @@ export class Games {
     };
   }
 
+  // A replay's keys are all played a second after its last one: the game goes on in the
+  // menu, where no key of the player's reaches it, so the page says so.
+  watchReplay(entry) {
+    if (entry.replayEnd === undefined || entry.replayOver || !entry.module || !entry.session) {
+      return;
+    }
+    if (entry.module._d2_retraces(entry.session) < entry.replayEnd + 70) return;
+    entry.replayOver = true;
+    if (this.current === entry) this.replayOver(entry);
+  }
+
   // Called directly, not through ccall: a ccall made while the game is suspended in a
   // turn hands back a promise.
   recordingOf(entry) {
@@ -86,8 +105,9 @@ export class Games {
   }
 
   // Starts a game: `files` are written into the game's file system first, {path: bytes},
-  // and `links` made, {path: the path it stands for}.
-  async start({ args = [], files = {}, links = {}, fast = false, label = '' } = {}) {
+  // and `links` made, {path: the path it stands for}. `replayEnd`: the retrace of a
+  // watched replay's last key.
+  async start({ args = [], files = {}, links = {}, fast = false, label = '', replayEnd } = {}) {
     await this.stop();
     this.music.reset();
     const entry = {
@@ -98,6 +118,7 @@ export class Games {
       module: null,
       label,
       layout: 0,
+      replayEnd,
     };
     entry.ended = new Promise((resolve) => (entry.resolveEnded = resolve));
     this.current = entry;
@@ -113,6 +134,8 @@ export class Games {
       preRun: [
         (m) => {
           m.FS.mkdirTree('/work');
+          m.FS.mkdirTree('/state');
+          m.FS.writeFile('/state/progress', this.progress.file());
           for (const [path, bytes] of Object.entries(files)) {
             m.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')) || '/');
             m.FS.writeFile(path, bytes);

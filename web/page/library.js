@@ -21,6 +21,29 @@ export async function filesOfFolder(entries) {
   return files;
 }
 
+// The retrace of a replay file's last key (its lines are "RETRACE down|up KEY").
+export function lastRetraceOf(bytes) {
+  const text = new TextDecoder().decode(bytes);
+  let last = 0;
+  for (const match of text.matchAll(/^\s*(\d+)\s+(?:down|up)\s/gm)) {
+    last = Math.max(last, Number(match[1]));
+  }
+  return last;
+}
+
+const kGameFolders = ['screen', 'sprites', 'levels', 'music'];
+
+// Whether the files under /mod hold a game: its four folders, named in any case.
+export function holdsGame(files) {
+  const folders = new Set(
+    Object.keys(files)
+      .map((path) => path.split('/'))
+      .filter((parts) => parts.length > 3)
+      .map((parts) => parts[2].toLowerCase()),
+  );
+  return kGameFolders.every((name) => folders.has(name));
+}
+
 export class Library {
   // `frames`: the --frames limit a watched replay is given (from the page's address).
   constructor({ games, gate, say, songName, songOff, frames }) {
@@ -33,16 +56,23 @@ export class Library {
     this.song = null; // { name, bytes }
   }
 
-  // The arguments and files of the game a click plays: the shipped game, to the song.
-  defaultGame() {
-    if (!this.song) return {};
-    return { args: ['SONG.MID'], files: { '/work/SONG.MID': this.song.bytes } };
+  // The arguments and files of the game a click plays: the shipped game, to the song;
+  // `more` arguments before the song's (--continue).
+  defaultGame(more = []) {
+    if (!this.song) return { args: more };
+    return { args: [...more, 'SONG.MID'], files: { '/work/SONG.MID': this.song.bytes } };
   }
 
   async playFolder(entries) {
     const files = await filesOfFolder(entries);
-    if (this.song) files['/work/SONG.MID'] = this.song.bytes;
     const name = entries[0].path.split('/')[0] || 'the folder';
+    // Said before anything is stopped: the game being played goes on.
+    if (!holdsGame(files)) {
+      throw new Error(
+        `${name} holds no game (it needs the folders screen, sprites, levels and music)`,
+      );
+    }
+    if (this.song) files['/work/SONG.MID'] = this.song.bytes;
     const args = ['--data', '/mod', ...(this.song ? ['SONG.MID'] : [])];
     await this.gate.playOrAsk(
       () => this.games.start({ args, files, label: name }),
@@ -79,7 +109,8 @@ export class Library {
     const args = ['--replay', 'watch.replay', ...(fast ? ['--fast'] : [])];
     if (this.frames) args.push('--frames', this.frames);
     const files = { '/work/watch.replay': bytes };
-    const start = () => this.games.start({ args, files, fast, label: name });
+    const replayEnd = fast ? undefined : lastRetraceOf(bytes);
+    const start = () => this.games.start({ args, files, fast, label: name, replayEnd });
     // A replay measured for speed needs no sound, so no click.
     if (fast) {
       this.gate.hide();

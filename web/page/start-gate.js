@@ -50,13 +50,25 @@ export class StartGate {
 
   async gesture() {
     if (this.overlay.hidden || this.starting || !this.pending) return;
+    const start = this.pending;
+    this.pending = this.defaultStart;
+    await this.run(start);
+  }
+
+  // Starts `start` now, from a click or key of the player's (a Play button of the page).
+  async play(start) {
+    if (this.starting) return;
+    this.pending = this.defaultStart;
+    this.focus.focus({ preventScroll: true });
+    await this.run(start);
+  }
+
+  async run(start) {
     this.starting = true;
     const hadFocus = this.overlay.contains(document.activeElement);
     this.overlay.hidden = true;
     // The overlay had the focus (its button); the picture takes it over.
     if (hadFocus || document.activeElement === document.body) this.focus.focus();
-    const start = this.pending;
-    this.pending = this.defaultStart;
     try {
       if (!this.music.ready) {
         this.showLoading('Loading the music…');

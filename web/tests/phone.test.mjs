@@ -187,3 +187,35 @@ test('the game played by touch replays to the same fingerprint natively', async 
     rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test("a password typed through the system keyboard's field reaches the game", async () => {
+  await page.waitForFunction(() => !document.getElementById('overlay').hidden);
+  await page.tap('#overlay');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 30000 });
+  const recording = () =>
+    page.evaluate(() => {
+      const g = window.dravick2.game();
+      return g.module.UTF8ToString(g.module._d2_recording(g.session));
+    });
+  const two = centre(await box(padKey('Digit2')));
+  for (let i = 0; i < 12 && !(await recording()).includes(' down 2\n'); i++) {
+    await hold(two);
+    await sleep(900);
+  }
+  await sleep(500);
+  await page.tap('#pad-type');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'type-field');
+  for (const character of 'wombat') {
+    await page.keyboard.sendCharacter(character);
+    await sleep(80);
+  }
+  await page.keyboard.press('Enter');
+  // "wombat" is level 2's password: level 2 starts, and is kept as reached.
+  await page.waitForFunction(() => !document.getElementById('continue').hidden, {
+    timeout: 15000,
+  });
+  const typed = await recording();
+  for (const key of ['W', 'O', 'M', 'B', 'A', 'T', 'Return']) {
+    assert.match(typed, new RegExp(` down ${key}\\n`), key);
+  }
+});
