@@ -18,7 +18,9 @@ let site;
 let page;
 
 before(async () => {
-  site = await openSite();
+  // The check site: the shipped page on the check build of the game, whose fast runs give
+  // the fingerprint the touch game's replay is held to.
+  site = await openSite({ folder: checkSite });
   page = site.page;
   await page.emulate(phone);
   // A page before ours, so that a swipe back would have somewhere to go.
@@ -158,28 +160,19 @@ test('the game played by touch replays to the same fingerprint natively', async 
     );
     assert.equal(run.status, 0, run.stdout + run.stderr);
     const native = readFileSync(expect, 'utf8');
-    // The page's own fast run of it, on the check build (the shipped game has no
-    // fingerprint).
-    const check = await openSite({ folder: checkSite });
-    let fingerprint;
-    try {
-      await check.page.goto(check.base, { waitUntil: 'load' });
-      fingerprint = await check.page.evaluate(
-        async (text, n) => {
-          const game = await window.dravick2.startGame({
-            args: ['--replay', 'touch.replay', '--fast', '--frames', String(n)],
-            files: { '/work/touch.replay': new TextEncoder().encode(text) },
-            fast: true,
-          });
-          await game.ended;
-          return game.fingerprint;
-        },
-        recording,
-        frames,
-      );
-    } finally {
-      await check.close();
-    }
+    const fingerprint = await page.evaluate(
+      async (text, n) => {
+        const game = await window.dravick2.startGame({
+          args: ['--replay', '/work/touch.replay', '--fast', '--frames', String(n)],
+          files: { '/work/touch.replay': new TextEncoder().encode(text) },
+          fast: true,
+        });
+        await game.ended;
+        return game.fingerprint;
+      },
+      recording,
+      frames,
+    );
     const lines = fingerprint.split('\n').filter(Boolean);
     assert.equal(lines.length, 4, fingerprint);
     for (const line of lines) assert.ok(native.includes(`${line}\n`), `${line}: not native's`);
