@@ -4,6 +4,7 @@
 // offers the game folders, songs and replays the desktop program takes on its command
 // line. Each concern is one object of its module; this file builds them and joins them
 // to the page's controls.
+import { Access } from './access.js';
 import { FullScreen } from './full-screen.js';
 import { Games } from './games.js';
 import { listenForKeys } from './keys.js';
@@ -152,6 +153,21 @@ $('volume').addEventListener('input', (e) => {
   music.setVolume(settings.values.volume / 100);
 });
 
+const access = new Access({
+  settings,
+  games,
+  speed: $('speed'),
+  colours: $('colours'),
+  speak: $('speak'),
+  timer: $('timer'),
+  live: $('spoken'),
+  overlay: $('timer-overlay'),
+});
+// Not from inside the game's start (a call into the game from a call out of it): once it
+// has given the page its first turn.
+games.onStarted = () => setTimeout(() => access.apply(), 0);
+games.onSay = (text, interrupts) => access.say(text, interrupts);
+
 // ---- what the tests and the benchmark read ----
 window.dravick2 = {
   get state() {
@@ -166,6 +182,7 @@ window.dravick2 = {
   stopGame: () => games.stop(),
   playFolder: (entries) => library.playFolder(entries),
   gesture: () => gate.gesture(),
+  spoken: () => document.getElementById('spoken').textContent,
 };
 
 // ---- the first screen ----

@@ -72,6 +72,10 @@ export class Games {
         entry.session = session;
         entry.state = 'running';
         entry.startedAt = performance.now();
+        if (this.onStarted) this.onStarted(entry);
+      },
+      say: (text, interrupts) => {
+        if (this.onSay && !entry.fast) this.onSay(text, interrupts);
       },
       ended: (status) => {
         entry.state = 'ended';
