@@ -9,17 +9,18 @@
 // The working directory is /work, where the page puts the files the player chose (a
 // song, a replay), and /state/progress the highest level reached, which the page keeps
 // (for --continue and --level); the game folder is the preloaded /game unless --data
-// names a folder the player picked. --fast is the page's own: the game runs as fast as it goes, as
-// a replay to be measured does. Every game is recorded, so the page can offer its replay for
-// download; a fast run is fingerprinted as the native benchmark fingerprints it.
+// names a folder the player picked. --fast is the page's own: the game runs as fast as
+// it goes, as a replay to be measured does. Every game is recorded, so the page can
+// offer its replay for download; in the check build (web/page_check.hpp) a fast run is
+// fingerprinted as the native benchmark fingerprints it.
 // --play-test N is the editor's: the menu comes up on level N of the folder's level file
 // and the game goes straight to it, running fast through the start-up pictures and the
 // menu (a 1 typed for the player at the start, as a recording of it shows) and at the
 // VGA's pace from the level's start; the level's end by Escape, a game over or the last
 // level cleared ends the program, which takes the page back to the editor.
 // --verify plays the recording headlessly, as the desktop's does, and prints its JSON
-// report on standard output (the page's print). The page talks to the running game through the d2_*
-// functions below, each given the session that d2_started handed it.
+// report on standard output (the page's print). The page talks to the running game
+// through the d2_* functions below, each given the session that d2_started handed it.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -44,7 +46,7 @@
 #include "host/common/timer_host.hpp"
 #include "host/web/web_host.hpp"
 #include "machine/diagnostic.hpp"
-#include "web/fingerprinting_host.hpp"
+#include "web/page_check.hpp"
 
 // clang-format off
 EM_JS(void, d2_say, (const char* text, int interrupts), {
@@ -75,8 +77,8 @@ struct Session {
   std::optional<host::TimerHost> timer;
   std::ostringstream recording;
   std::string recording_copy;
-  // A fast run's fingerprint, as the native benchmark takes it ("key value" lines).
-  std::optional<web::FingerprintingHost> printer;
+  // What checks a fast run: nothing in the shipped game.
+  std::unique_ptr<web::PageCheck> check = web::MakePageCheck();
   std::string fingerprint_copy;
 };
 
@@ -133,11 +135,7 @@ EMSCRIPTEN_KEEPALIVE const char* d2_recording(Session* session) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* d2_fingerprint(Session* session) {
-  session->fingerprint_copy.clear();
-  if (session->printer) {
-    for (const auto& [key, value] : session->printer->Found())
-      session->fingerprint_copy += key + ' ' + value + '\n';
-  }
+  session->fingerprint_copy = session->check->Found();
   return session->fingerprint_copy.c_str();
 }
 
@@ -287,7 +285,7 @@ int main(int argc, char** argv) {
     GoStraightToLevel(session, setup, play_test_level);
   machine::Host* base = &session.host;
   if (fast) {
-    base = &session.printer.emplace(*base, parsed.options.frames.value_or(0), false);
+    base = &session.check->Wrap(*base, parsed.options.frames.value_or(0));
   } else {
     // As the desktop's window: the timer and the speech see the game's own frames, the
     // speed stretches the times the page waits for, the colours are the picture's only.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's sound: an AudioContext started by the player's first click or key (the
-// browsers' rule), the synthesiser's worklet with the soundfont served beside the page,
-// the PC speaker's beep, and one volume for both.
+// browsers' rule), the synthesiser's worklet with the soundfont and its module served
+// beside the page, the PC speaker's beep, and one volume for both.
 export class Music {
   constructor() {
     this.context = null;
@@ -32,8 +32,11 @@ export class Music {
     this.gain.gain.value = this.volume;
     this.gain.connect(this.context.destination);
     const worklet = this.context.audioWorklet;
-    const [soundfont] = await Promise.all([
+    // The worklet's module (the desktop's sample clock and reading of messages) is fetched
+    // here: a worklet's scope cannot fetch.
+    const [soundfont, core] = await Promise.all([
       fetchWithProgress('TimGM6mb.sf2', onProgress),
+      fetchWithProgress('music-core.wasm'),
       worklet
         .addModule('synth/libfluidsynth-2.4.6.js')
         .then(() => worklet.addModule('synth/js-synthesizer.worklet.min.js'))
@@ -51,7 +54,7 @@ export class Music {
         if (e.data.type === 'stats') this.statsWaiters.splice(0).forEach((w) => w(e.data.stats));
       };
     });
-    this.node.port.postMessage({ type: 'soundfont', data: soundfont }, [soundfont]);
+    this.node.port.postMessage({ type: 'soundfont', data: soundfont, core }, [soundfont, core]);
     await ready;
     this.ready = true;
   }

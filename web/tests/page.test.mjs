@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openSite, root } from './browser.mjs';
+import { checkSite, openSite, root } from './browser.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
@@ -286,16 +286,25 @@ test('a game folder picked by the player plays, its names matched without case',
 
 // The whole game as the page plays it, as fast as it goes: the same frames and MIDI
 // messages as the native build's (the Asyncify build, unlike the node one, unwinds the
-// game's stack at every turn it gives the page).
+// game's stack at every turn it gives the page). The check site's game is the shipped
+// page's with the rig's fingerprint linked in.
 test('the page replays the whole game to the native fingerprints', async () => {
   const expect = readFileSync(path.join(root, 'bench/all_levels.expect'), 'utf8');
   const frames = expect.match(/^frames (\d+)/m)[1];
-  await page.goto(`${site.base}?replay=all_levels.replay&fast&frames=${frames}`);
-  await page.waitForFunction(() => window.dravick2.state === 'ended', { timeout: 120000 });
-  const run = await page.evaluate(() => {
-    const g = window.dravick2.game();
-    return { status: g.status, fingerprint: g.fingerprint };
-  });
+  const check = await openSite({ folder: checkSite, extras: { 'all_levels.replay': replay } });
+  let run;
+  try {
+    await check.page.goto(`${check.base}?replay=all_levels.replay&fast&frames=${frames}`);
+    await check.page.waitForFunction(() => window.dravick2.state === 'ended', {
+      timeout: 120000,
+    });
+    run = await check.page.evaluate(() => {
+      const g = window.dravick2.game();
+      return { status: g.status, fingerprint: g.fingerprint };
+    });
+  } finally {
+    await check.close();
+  }
   assert.equal(run.status, 0);
   const lines = run.fingerprint.split('\n').filter(Boolean);
   assert.equal(lines.length, 4, run.fingerprint);
