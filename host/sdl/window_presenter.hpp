@@ -100,6 +100,10 @@ class WindowPresenter {
   std::vector<std::string> overlay_;
   WordMask overlay_mask_;
   TexturePtr overlay_texture_;  // the mask, made again when the lines change
+  // Without a GPU: the window's pixels the overlay covers, put back before the next one.
+  std::vector<std::uint8_t> under_overlay_;
+  Rect under_overlay_place_;
+  Size under_overlay_size_;
 };
 
 }  // namespace host
