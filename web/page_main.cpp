@@ -4,6 +4,7 @@
 //
 //   [--fast] [--data DIR] [--replay FILE] [--frames N] [--seed N] [SONG]
 //   --verify FILE [--data DIR]
+//   --play-test N [--data DIR]
 //
 // The working directory is /work, where the page puts the files the player chose (a
 // song, a replay), and /state/progress the highest level reached, which the page keeps
@@ -11,12 +12,19 @@
 // names a folder the player picked. --fast is the page's own: the game runs as fast as it goes, as
 // a replay to be measured does. Every game is recorded, so the page can offer its replay for
 // download; a fast run is fingerprinted as the native benchmark fingerprints it.
+// --play-test N is the editor's: the menu comes up on level N of the folder's level file
+// and the game goes straight to it, running fast through the start-up pictures and the
+// menu (a 1 typed for the player at the start, as a recording of it shows) and at the
+// VGA's pace from the level's start; the level's end by Escape, a game over or the last
+// level cleared ends the program, which takes the page back to the editor.
 // --verify plays the recording headlessly, as the desktop's does, and prints its JSON
 // report on standard output (the page's print). The page talks to the running game through the d2_*
 // functions below, each given the session that d2_started handed it.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -25,8 +33,10 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "app/progress.hpp"
 #include "app/verify_run.hpp"
 #include "app/wiring.hpp"
+#include "game/run_program.hpp"
 #include "host/common/colour_host.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/speech_host.hpp"
@@ -180,6 +190,38 @@ std::string RefusedInThePage(const app::Options& options) {
   return {};
 }
 
+// --play-test's level, taken out of `args`; 0 without it, -1 when it is not a number.
+int TakePlayTestLevel(std::vector<std::string>& args) {
+  const auto at = std::find(args.begin(), args.end(), "--play-test");
+  if (at == args.end())
+    return 0;
+  int level = -1;
+  if (at + 1 != args.end()) {
+    const std::string& text = *(at + 1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (error != std::errc{} || end != text.data() + text.size() || level < 1)
+      level = -1;
+    args.erase(at + 1);
+  }
+  args.erase(at);
+  return level;
+}
+
+// Straight to the play-test's level, and back to the editor when its play is over.
+void GoStraightToLevel(Session& session, app::GameSetup& setup, int level) {
+  setup.hooks.menu_level = level;
+  setup.hooks.level_started = [&session](int started) {
+    session.host.RunRealTime();
+    d2_level_started(started);
+  };
+  setup.hooks.level_ended = [&session](const game::LevelEnd& end) {
+    if (end.how != game::LevelEnd::How::kCleared)
+      session.host.Quit();
+  };
+  session.host.Key("Digit1", true, U'1');
+  session.host.Key("Digit1", false, U'1');
+}
+
 int Ended(int status) {
   std::cout.flush();
   d2_ended(status);
@@ -191,8 +233,14 @@ int Ended(int status) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bool fast = std::erase(args, "--fast") > 0;
+  const int play_test_level = TakePlayTestLevel(args);
   const app::ParsedOptions parsed = app::ParseCommandLine(args);
   std::string refusal = parsed.error.empty() ? RefusedInThePage(parsed.options) : parsed.error;
+  if (refusal.empty() && play_test_level != 0 &&
+      (play_test_level < 0 || fast || parsed.options.replay || parsed.options.verify ||
+       parsed.options.start_level))
+    refusal =
+        "--play-test needs a level number from 1 and no --fast, --replay, --verify or --level";
   if (!refusal.empty()) {
     machine::WriteDiagnostic(std::cerr, refusal);
     return Ended(2);
@@ -213,11 +261,19 @@ int main(int argc, char** argv) {
     return Ended(app::VerifyRecording(setup.config, std::move(*setup.replay),
                                       parsed.options.verify->string(), D2_PAGE_VERSION, std::cout));
   }
-  // The levels a player reaches are kept by the page; a replay's are someone else's.
-  if (!setup.replay)
+  if (play_test_level > app::LevelsInGameFolder(setup.config.game_folder)) {
+    machine::WriteDiagnostic(std::cerr, "--play-test " + std::to_string(play_test_level) +
+                                            ": the level file has no such level");
+    return Ended(2);
+  }
+  // The levels a player reaches are kept by the page; a replay's are someone else's, and
+  // so are a play-test's.
+  if (!setup.replay && play_test_level == 0)
     setup.hooks.level_started = [](int level) { d2_level_started(level); };
 
-  Session session(!fast);
+  Session session(!fast && play_test_level == 0);
+  if (play_test_level > 0)
+    GoStraightToLevel(session, setup, play_test_level);
   machine::Host* base = &session.host;
   if (fast) {
     base = &session.printer.emplace(*base, parsed.options.frames.value_or(0), false);

@@ -23,6 +23,9 @@ class WebHost : public machine::Host {
   // A host that is not `real_time` runs the game as fast as it goes (a replay to be
   // measured), giving the page a turn every few milliseconds.
   explicit WebHost(bool real_time);
+  // From here on at the VGA's pace: a play-test runs fast through the start-up screens
+  // and the menu, then plays its level in real time.
+  void RunRealTime() { real_time_ = true; }
 
   void WaitUntil(machine::MachineTime time) override;
   void FrameTaken(const machine::FrameView& frame) override;

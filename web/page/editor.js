@@ -6,7 +6,7 @@
 import { loadEditorCore } from './editor-core.js';
 import { createHistory } from './editor-history.js';
 import { runLength, verifyRun } from './editor-verify.js';
-import { kPlayTestFile, kPlayTestRun, kWatchRun } from './playtest.js';
+import { kPlayTestFile, kPlayTestLevel, kPlayTestRun, kWatchRun } from './playtest.js';
 import {
   KINDS,
   MAX_COLUMNS,
@@ -74,7 +74,9 @@ function proofOfNow() {
 async function checkRun(fileBytes, recordingText) {
   const report = await verifyRun(fileBytes, toBytes(recordingText));
   state.lastReport = report;
-  if (report.ended === 'cleared')
+  // A proof plays the whole file: a play-test from a later level shows that level playable,
+  // not the file clearable.
+  if (report.ended === 'cleared' && report['start-level'] === 1)
     state.proof = { file: fromBytes(fileBytes), recording: recordingText, report };
   return report;
 }
@@ -531,11 +533,13 @@ function watchProof() {
   location.href = 'index.html?playtest&watch';
 }
 
-// The file as shown, played in the real game (index.html?playtest); the game comes back
-// here when it ends, and the work and its history are as they were.
+// The file as shown, played in the real game (index.html?playtest) from the level being
+// edited; the game comes back here when its play ends, and the work and its history are
+// as they were.
 function playTest() {
   try {
     localStorage.setItem(kPlayTestFile, fileText());
+    localStorage.setItem(kPlayTestLevel, String(state.current + 1));
   } catch {
     say('The browser’s storage is full: the play-test cannot start.');
     return;
@@ -561,10 +565,13 @@ async function backFromPlayTest() {
   }
   try {
     const report = await checkRun(toBytes(run.file), run.recording);
+    const from = report['start-level'];
     say(
-      report.ended === 'cleared'
-        ? `Back from the play-test: you cleared the levels in ${runLength(report)}. A shared link now carries the run as its proof.`
-        : `Back from the play-test: ${endedText(report)}.`,
+      report.ended !== 'cleared'
+        ? `Back from the play-test: ${endedText(report)}.`
+        : from === 1
+          ? `Back from the play-test: you cleared the levels in ${runLength(report)}. A shared link now carries the run as its proof.`
+          : `Back from the play-test: you cleared levels ${from} to ${state.levels.length} in ${runLength(report)}; a proof plays them all from level 1.`,
     );
   } catch (e) {
     say(`Back from the play-test; its run could not be checked (${e.message}).`);

@@ -192,7 +192,9 @@ const replayUrl = params.get('replay');
 if (playTest) {
   gate.playOrAsk(
     () => games.start(playTest.game()),
-    'Click or press a key to play-test your levels. Esc, then 5 at the menu, goes back to the editor.',
+    playTest.watch === null
+      ? `Click or press a key to play-test level ${playTest.level}. Esc goes back to the editor.`
+      : 'Click or press a key to watch the proof in a play-test. Esc, then 5 at the menu, goes back to the editor.',
   );
 } else if (replayUrl) watchReplayLink(replayUrl);
 else gate.show('Click or press a key to play.');

@@ -57,7 +57,11 @@ export class Games {
         this.turnWaiter = wakeUp;
         this.turnChannel.port2.postMessage(0);
       },
-      draw: (rgba, width, height, retrace) => picture.draw(rgba, width, height, retrace),
+      draw: (rgba, width, height, retrace) => {
+        if (entry.levelStartedAt !== undefined && entry.levelFrameAt === undefined)
+          entry.levelFrameAt = performance.now();
+        picture.draw(rgba, width, height, retrace);
+      },
       midi: (time, bytes) => {
         entry.midiMessages++;
         if (!entry.fast) music.midi(time, bytes);
@@ -66,7 +70,9 @@ export class Games {
         if (!entry.fast) music.beep();
       },
       levelStarted: (level) => {
-        if (!entry.fast) this.progress.reached(level);
+        entry.levelStartedAt ??= performance.now();
+        // A play-test's levels are the editor's, not the game's.
+        if (!entry.fast && !entry.playTest) this.progress.reached(level);
       },
       started: (session) => {
         entry.session = session;
@@ -111,12 +117,22 @@ export class Games {
   // Starts a game: `files` are written into the game's file system first, {path: bytes},
   // and `links` made, {path: the path it stands for}. `replayEnd`: the retrace of a
   // watched replay's last key.
-  async start({ args = [], files = {}, links = {}, fast = false, label = '', replayEnd } = {}) {
+  async start({
+    args = [],
+    files = {},
+    links = {},
+    fast = false,
+    label = '',
+    replayEnd,
+    playTest = false,
+  } = {}) {
     await this.stop();
     this.music.reset();
     const entry = {
       state: 'starting',
       fast,
+      playTest,
+      askedAt: performance.now(),
       midiMessages: 0,
       session: 0,
       module: null,

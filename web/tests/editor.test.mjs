@@ -280,21 +280,31 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   await page.waitForFunction(() =>
     document.getElementById('overlay-text').textContent.includes('play-test'),
   );
+  const pressedAt = await page.evaluate(() => performance.now());
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
-  // Through the two pictures to the menu, 1 to play, Right takes the one gold: the game is
-  // cleared. Then on through its pictures, 5 at the menu ends it.
-  await page.waitForFunction(() => window.dravick2.retraces() > 500, { timeout: 30000 });
-  await page.keyboard.press('Digit1');
-  await page.waitForFunction(() => window.dravick2.retraces() > 700, { timeout: 30000 });
+  // Straight to the level: the start-up pictures and the menu go by at once.
+  await page.waitForFunction(() => window.dravick2.game()?.levelFrameAt !== undefined, {
+    timeout: 20000,
+  });
+  const game = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return {
+      frameAt: g.levelFrameAt,
+      loaded: g.startedAt - g.askedAt,
+      fastForward: g.levelFrameAt - g.startedAt,
+      retraces: window.dravick2.retraces(),
+    };
+  });
+  console.log(
+    `play-test: key to the level's first frame ${Math.round(game.frameAt - pressedAt)} ms ` +
+      `(the game's wasm ${Math.round(game.loaded)} ms, on to the level ${Math.round(game.fastForward)} ms)`,
+  );
+  // Once the level has faded in, Right takes the one gold: the game is cleared, and its end is the play-test's.
+  await page.waitForFunction((r) => window.dravick2.retraces() > r + 150, {}, game.retraces);
+  const back = page.waitForNavigation({ timeout: 60000 });
   await page.keyboard.down('ArrowRight');
   await sleep(300);
   await page.keyboard.up('ArrowRight');
-  const back = page.waitForNavigation({ timeout: 60000 });
-  for (let i = 0; i < 40 && page.url().includes('playtest'); ++i) {
-    await sleep(700);
-    await page.keyboard.press(i % 2 === 0 ? 'Space' : 'Digit5', { delay: 100 }).catch(() => {});
-  }
   await back;
   assert.match(page.url(), /editor\.html$/);
   await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
@@ -327,6 +337,43 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   await page.keyboard.press('KeyZ');
   await page.keyboard.up('Control');
   assert.notEqual(await fileText(), tiny);
+});
+
+// A play-test plays the level being edited, not the file's first; Escape ends it, and a
+// run that starts past level 1 is no proof of the file.
+test('a play-test starts on the level being edited and Escape comes back', async () => {
+  await openEditor();
+  const two = '1\r\n#####\r\n#S.#\r\n#####\r\n2\r\n#####\r\n#.S#\r\n#####\r\n3Q\r\n';
+  const file = path.join(scratch, 'two.txt');
+  writeFileSync(file, two, 'latin1');
+  await (await page.$('#pick-levels')).uploadFile(file);
+  await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, two);
+  await page.click('#levels li:nth-child(2) button');
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
+  await page.waitForFunction(() =>
+    document.getElementById('overlay-text').textContent.includes('play-test level 2'),
+  );
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.dravick2.game()?.levelFrameAt !== undefined, {
+    timeout: 20000,
+  });
+  const at = await page.evaluate(() => window.dravick2.retraces());
+  await page.waitForFunction((r) => window.dravick2.retraces() > r + 150, {}, at);
+  // The game reads Escape while it is held, as the keyboard's port shows it.
+  await Promise.all([
+    page.waitForNavigation({ timeout: 30000 }),
+    page.keyboard.press('Escape', { delay: 200 }),
+  ]);
+  assert.match(page.url(), /editor\.html$/);
+  await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
+  await page.waitForFunction(() => window.d2editor.lastReport() !== null, { timeout: 20000 });
+  assert.equal(await fileText(), two);
+  assert.equal(await page.evaluate(() => window.d2editor.lastReport()['start-level']), 2);
+  assert.match(
+    await page.$eval('#message', (e) => e.textContent),
+    /Back from the play-test: the run stopped before the last level was taken/,
+  );
+  assert.equal(await page.evaluate(() => window.d2editor.hasProof()), false);
 });
 
 // A link made by the desktop's tools with a run: the page checks the run in the game
