@@ -30,6 +30,7 @@
 #include "host/web/web_host.hpp"
 #include "machine/diagnostic.hpp"
 #include "web/fingerprinting_host.hpp"
+#include "web/page_controls.hpp"
 
 // What the page holds while a game runs.
 struct Session {
@@ -71,6 +72,25 @@ EMSCRIPTEN_KEEPALIVE void d2_quit(Session* session) {
 
 EMSCRIPTEN_KEEPALIVE double d2_retraces(Session* session) {
   return static_cast<double>(session->host.Retraces());
+}
+
+// The pause: `event` 0 the player's Pause, 1 the tab hidden, 2 the tab shown again.
+// Returns 1 while the game is paused.
+EMSCRIPTEN_KEEPALIVE int d2_pause(Session* session, int event) {
+  using Focus = host::PauseController::Focus;
+  const Focus focus = event == 1 ? Focus::kAway : event == 2 ? Focus::kBack : Focus::kSame;
+  return session->host.PauseEvent(focus, event == 0) ? 1 : 0;
+}
+
+// A standard-mapping controller's reading (bit i: button i held; the left stick).
+// Returns the host's actions its buttons asked for, bit N for action N (d2_action_name).
+EMSCRIPTEN_KEEPALIVE int d2_pad(Session* session, PageControls* controls, int buttons, double x,
+                                double y) {
+  const host::web::PadReading reading{static_cast<std::uint32_t>(buttons), x, y};
+  int asked = 0;
+  for (const host::HostAction action : session->host.Pad(controls->controls, reading))
+    asked |= 1 << static_cast<int>(action);
+  return asked;
 }
 
 EMSCRIPTEN_KEEPALIVE int d2_resyncs(Session* session) {

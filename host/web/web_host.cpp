@@ -45,7 +45,8 @@ void WebHost::WaitUntil(machine::MachineTime time) {
     return;
   }
   const double due = pacer_.DueAt(time, now);
-  while (emscripten_get_now() < due) {
+  // Paused, the machine waits here; it is put back on the clock when the pause ends.
+  while (pause_.Paused() || emscripten_get_now() < due) {
     Present();
     d2_turn_until_frame();
   }
@@ -92,8 +93,25 @@ void WebHost::Beep() {
 }
 
 void WebHost::Key(std::string_view code, bool down, char32_t character) {
+  if (down && pause_.Paused())
+    return;
   if (const std::optional<machine::HostEvent> event = keys_.Key(code, down, character))
     Push(*event);
+}
+
+bool WebHost::PauseEvent(PauseController::Focus focus, bool asked) {
+  pause_.Event(focus);
+  if (asked)
+    pause_.PauseAsked();
+  pad_.SetPaused(pause_.Paused());
+  return pause_.Paused();
+}
+
+std::vector<HostAction> WebHost::Pad(const Controls& controls, const PadReading& reading) {
+  std::vector<machine::HostEvent> events;
+  std::vector<HostAction> actions = pad_.Read(controls, reading, events);
+  for (const machine::HostEvent& event : events) Push(event);
+  return actions;
 }
 
 void WebHost::ReleaseAllKeys() {

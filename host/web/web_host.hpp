@@ -5,9 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/controls.hpp"
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/frame_rgb.hpp"
+#include "host/common/pause_controller.hpp"
 #include "host/web/page_keys.hpp"
+#include "host/web/page_pad.hpp"
 #include "host/web/wall_pacer.hpp"
 #include "machine/host.hpp"
 
@@ -36,6 +39,16 @@ class WebHost : public machine::Host {
   void ReleaseAllKeys();
   void Quit();
 
+  // The pause, by the window's rule (PauseController): the player's Pause (`asked`) and
+  // the tab hidden or shown again (`focus`). While paused the machine's clock stands
+  // and keys and buttons pressed go nowhere; what is let go still goes up. Returns
+  // whether the game is paused now.
+  bool PauseEvent(PauseController::Focus focus, bool asked);
+  bool Paused() const { return pause_.Paused(); }
+  // A controller's reading, once per animation frame; returns the host's actions its
+  // buttons asked for.
+  std::vector<HostAction> Pad(const Controls& controls, const PadReading& reading);
+
   std::uint64_t Retraces() const { return retraces_; }
   int Resyncs() const { return pacer_.Resyncs(); }
 
@@ -49,6 +62,8 @@ class WebHost : public machine::Host {
   std::uint64_t retraces_ = 0;
   std::vector<machine::HostEvent> pending_;
   PageKeys keys_;
+  PagePad pad_;
+  PauseController pause_{true};
   FrameCopy newest_;
   bool fresh_ = false;
   RgbImage rgb_;

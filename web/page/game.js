@@ -5,6 +5,8 @@
 // line. Each concern is one object of its module; this file builds them and joins them
 // to the page's controls.
 import { FullScreen } from './full-screen.js';
+import { Gamepads } from './gamepad.js';
+import { PageActions } from './host-actions.js';
 import { Games } from './games.js';
 import { listenForKeys } from './keys.js';
 import { Library, kFileLimit } from './library.js';
@@ -57,7 +59,18 @@ const library = new Library({
   frames: framesOf(params.get('frames')).frames,
 });
 const fullScreen = new FullScreen({ frame: $('frame'), picture, say });
-listenForKeys({ frame: $('frame'), games, gate, fullScreen, music });
+games.onStarted = () => actions.newGame();
+const actions = new PageActions({
+  games,
+  music,
+  settings,
+  fullScreen,
+  volumeInput: $('volume'),
+  pauseButton: $('pause'),
+  muteButton: $('mute'),
+  shown: $('paused'),
+});
+listenForKeys({ frame: $('frame'), games, gate, fullScreen, actions });
 const touchPad = new TouchPad({
   stage: $('stage'),
   arrows: $('pad-arrows'),
@@ -75,6 +88,12 @@ touchPad.onHiddenChanged = (hidden) => {
   settings.save();
 };
 touchPad.layOut();
+new Gamepads({
+  read: (reading) => games.pad(reading),
+  act: (name) => actions.act(name),
+  inUse: (inUse) => touchPad.setControllerInUse(inUse),
+  gate,
+});
 
 function endText(entry) {
   if (entry.status !== 0) return 'The game stopped. Click or press a key to play again.';
@@ -115,6 +134,8 @@ function whenPicked(id, handler) {
 }
 
 onClick('fullscreen', () => fullScreen.toggle());
+onClick('pause', () => actions.act('pause'));
+onClick('mute', () => actions.act('mute'));
 $('continue').addEventListener('click', () =>
   gate.play(() => games.start(library.defaultGame(['--continue']))),
 );
@@ -149,7 +170,7 @@ $('square-pixels').addEventListener('change', (e) => {
 $('volume').addEventListener('input', (e) => {
   settings.values.volume = Number(e.currentTarget.value);
   settings.save();
-  music.setVolume(settings.values.volume / 100);
+  actions.setMuted(false);
 });
 
 // ---- what the tests and the benchmark read ----
@@ -161,6 +182,7 @@ window.dravick2 = {
   resyncs: () => games.resyncs(),
   game: () => games.current,
   musicStats: () => music.stats(),
+  musicVolume: () => music.volume,
   lastFrameRetrace: () => picture.lastFrameRetrace,
   startGame: (options) => games.start(options),
   stopGame: () => games.stop(),
