@@ -45,8 +45,7 @@ void PagePad::LetGo(std::vector<machine::HostEvent>& out) {
   buttons_ = 0;
 }
 
-void PagePad::Axis(double value, int negative, int positive,
-                   std::vector<machine::HostEvent>& out) {
+void PagePad::Axis(double value, int negative, int positive, std::vector<machine::HostEvent>& out) {
   // Let go before pressing, so that a stick thrown across lets go of one arrow first.
   if (value > -kStickRelease)
     Release(negative, out);
