@@ -65,6 +65,9 @@ assemble() {
   cp "$web"/web/dravick2.{js,wasm,data} "$site/"
   # The level editor: its C++ and the shipped levels it opens first.
   cp "$web"/web/editor_core.{js,wasm} "$site/"
+  cp "$web"/web/bot_core.{js,wasm,data} "$site/"
+  mkdir -p "$site/sprites"
+  cp "$native"/data/sprites/*.spr "$site/sprites/"
   cp "$native/data/levels/Levels.txt" "$site/Levels.txt"
   cp web/node_modules/js-synthesizer/externals/libfluidsynth-2.4.6.js "$site/synth/"
   cp web/node_modules/js-synthesizer/dist/js-synthesizer.worklet.min.js "$site/synth/"

@@ -8,7 +8,6 @@
 #include "gfx/sprites.hpp"
 #include "play/game_values.hpp"
 #include "tools/level_reader.hpp"
-#include "tools/sprite_folder.hpp"
 #include "tools/tool_error.hpp"
 
 namespace tools {
@@ -71,18 +70,14 @@ LevelSpan FindLevelOrThrow(std::span<const std::uint8_t> file, int level) {
   return span;
 }
 
-LevelSprites LoadLevelSprites(const std::filesystem::path& folder, int level,
-                              std::vector<std::string>& warnings) {
+std::array<std::string_view, 4> LevelSpriteNames(int level) {
   // The images start-up puts in those slots: the level's wall and monster style, the gold,
   // and the hero as play first draws him, facing down.
   const int style = static_cast<int>(StyleOf(level));
-  const auto name = [](gfx::SpriteBank gfx::SpriteBanks::*bank, int slot) {
-    return gfx::SpriteFileName(bank, slot);
-  };
-  return {LoadSpriteFromFolder(folder, name(&gfx::SpriteBanks::wall_tiles, style), warnings),
-          LoadSpriteFromFolder(folder, name(&gfx::SpriteBanks::gold_tile, 0), warnings),
-          LoadSpriteFromFolder(folder, name(&gfx::SpriteBanks::hero_frames, 3), warnings),
-          LoadSpriteFromFolder(folder, name(&gfx::SpriteBanks::monster_frames, style), warnings)};
+  return {gfx::SpriteFileName(&gfx::SpriteBanks::wall_tiles, style),
+          gfx::SpriteFileName(&gfx::SpriteBanks::gold_tile, 0),
+          gfx::SpriteFileName(&gfx::SpriteBanks::hero_frames, 3),
+          gfx::SpriteFileName(&gfx::SpriteBanks::monster_frames, style)};
 }
 
 Screen RenderLevel(std::span<const std::uint8_t> file, int level, const LevelSprites& sprites,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -27,7 +28,11 @@ struct LevelSprites {
   Sprite wall, gold, hero, monster;
 };
 
-// Loads them from a sprite folder (.spr or .png files).
+// The names of those sprites' files for level n, without the extension, in that order.
+std::array<std::string_view, 4> LevelSpriteNames(int level);
+
+// Loads them from a sprite folder (.spr or .png files); in level_sprites.cpp, so that a
+// renderer given the sprites needs no PNG reader.
 LevelSprites LoadLevelSprites(const std::filesystem::path& folder, int level,
                               std::vector<std::string>& warnings);
 

@@ -11,6 +11,10 @@
 
 #include "host/common/level_link.hpp"
 #include "tools/level_check.hpp"
+#include "tools/level_render.hpp"
+#include "tools/palette8.hpp"
+#include "tools/sprite_file.hpp"
+#include "tools/tool_error.hpp"
 
 namespace {
 
@@ -144,6 +148,49 @@ EMSCRIPTEN_KEEPALIVE int d2e_link_decode(const std::uint8_t* payload, std::size_
   if (read.content.recording)
     Out().second.assign(read.content.recording->begin(), read.content.recording->end());
   return StatusNumber(read.status);
+}
+
+// The sprite files level n is drawn with (wall, gold, hero, monster), as a JSON array of
+// names without the extension.
+EMSCRIPTEN_KEEPALIVE const char* d2e_sprite_names(int level) {
+  std::string json = "[";
+  for (const std::string_view name : tools::LevelSpriteNames(level)) {
+    json += (json.size() > 1 ? ", " : "") + JsonString(name);
+  }
+  Out().json = json + "]";
+  return Out().json.c_str();
+}
+
+// Level n of the file as the game draws it when play begins (`levels show`), from the four
+// sprite files d2e_sprite_names gives: 320x200 RGBA into `first`. 0, or 1 with the error.
+EMSCRIPTEN_KEEPALIVE int d2e_render(const std::uint8_t* file, std::size_t size, int level,
+                                    const std::uint8_t* const* sprites,
+                                    const std::size_t* sprite_sizes) {
+  try {
+    std::vector<std::string> warnings;
+    const auto names = tools::LevelSpriteNames(level);
+    tools::Sprite images[4];
+    for (int i = 0; i < 4; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      images[i] =
+          tools::DecodeSpr(Span(sprites[i], sprite_sizes[i]), std::string(names[at]), warnings);
+    }
+    const tools::LevelSprites level_sprites{images[0], images[1], images[2], images[3]};
+    const tools::Screen screen =
+        tools::RenderLevel(Span(file, size), level, level_sprites, warnings);
+    const tools::Palette8& palette = tools::DefaultPalette8();
+    std::vector<std::uint8_t>& out = Out().first;
+    out.clear();
+    out.reserve(screen.pixels().size() * 4);
+    for (const std::uint8_t index : screen.pixels()) {
+      const host::Rgb8& c = palette[index];
+      out.insert(out.end(), {c.r, c.g, c.b, 255});
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    Out().error = e.what();
+    return 1;
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2e_first() {

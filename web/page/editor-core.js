@@ -32,6 +32,35 @@ export async function loadEditorCore() {
       return JSON.parse(withBytes(bytes, (at, n) => core.UTF8ToString(core._d2e_check(at, n))));
     },
 
+    // The sprite files level n is drawn with: [wall, gold, hero, monster].
+    spriteNames(level) {
+      return JSON.parse(core.UTF8ToString(core._d2e_sprite_names(level)));
+    },
+
+    // Level n as the game draws it when play begins, from its four sprite files (bytes):
+    // 320x200 RGBA, or {error}.
+    render(file, level, sprites) {
+      const table = core._malloc(4 * 8);
+      const held = sprites.map((bytes) => {
+        const at = core._malloc(Math.max(bytes.length, 1));
+        core.HEAPU8.set(bytes, at);
+        return at;
+      });
+      try {
+        held.forEach((at, i) => {
+          core.HEAPU32[(table >> 2) + i] = at;
+          core.HEAPU32[(table >> 2) + 4 + i] = sprites[i].length;
+        });
+        const failed = withBytes(file, (at, n) =>
+          core._d2e_render(at, n, level, table, table + 16),
+        );
+        return failed ? { error: error() } : { rgba: first() };
+      } finally {
+        held.forEach((at) => core._free(at));
+        core._free(table);
+      }
+    },
+
     // The link's text for a level file (bytes) and, when given, its recording (bytes).
     async makeLink(levels, recording) {
       const recordingBytes = recording ?? new Uint8Array(0);

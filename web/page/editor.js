@@ -6,7 +6,7 @@
 import { loadEditorCore } from './editor-core.js';
 import { createHistory } from './editor-history.js';
 import { runLength, verifyRun } from './editor-verify.js';
-import { kPlayTestFile, kPlayTestRun } from './playtest.js';
+import { kPlayTestFile, kPlayTestRun, kWatchRun } from './playtest.js';
 import {
   KINDS,
   MAX_COLUMNS,
@@ -123,11 +123,53 @@ function refresh() {
   state.summary = report.levels.find((l) => l.level === state.current + 1) ?? null;
   $('share-link').value = '';
   $('share-link').hidden = true;
+  $('watch').hidden = proofOfNow() === null;
   draw();
+  drawPicture();
   listLevels();
   listFindings();
   $('undo').disabled = !history.canUndo();
   $('redo').disabled = !history.canRedo();
+}
+
+// The level as the game draws it (the C++ of `levels show`), beside the grid. The sprite
+// files come from the site's sprites/ once each.
+const spriteFiles = new Map();
+
+async function spriteFile(name) {
+  if (!spriteFiles.has(name)) {
+    spriteFiles.set(
+      name,
+      fetch(`sprites/${name}.spr`).then(async (response) => {
+        if (!response.ok) throw new Error(`sprites/${name}.spr: ${response.status}`);
+        return new Uint8Array(await response.arrayBuffer());
+      }),
+    );
+  }
+  return spriteFiles.get(name);
+}
+
+async function drawPicture() {
+  const shown = fileText();
+  const number = state.current + 1;
+  let sprites;
+  try {
+    sprites = await Promise.all(state.core.spriteNames(number).map(spriteFile));
+  } catch (e) {
+    $('picture-info').textContent = `The game’s sprites could not be had (${e.message}).`;
+    return;
+  }
+  if (shown !== fileText() || number !== state.current + 1) return; // changed meanwhile
+  const drawn = state.core.render(toBytes(shown), number, sprites);
+  const picture = $('picture').getContext('2d');
+  if (drawn.error) {
+    picture.fillStyle = '#000';
+    picture.fillRect(0, 0, 320, 200);
+    $('picture-info').textContent = `The game cannot draw this level: ${drawn.error}`;
+    return;
+  }
+  picture.putImageData(new ImageData(new Uint8ClampedArray(drawn.rgba.buffer), 320, 200), 0, 0);
+  $('picture-info').textContent = `Level ${number} as the game draws it.`;
 }
 
 function findingsOfCell(column, row) {
@@ -416,6 +458,79 @@ async function openLink(text) {
   return true;
 }
 
+// "Can it be cleared?": the replay bot plays the levels in a Worker for at most
+// `botBudgetMs`; a run it finds is checked as any run is, and becomes the proof.
+const bot = { worker: null, timer: 0, budgetMs: 20000, tries: 200 };
+
+function stopBot() {
+  if (bot.worker) bot.worker.terminate();
+  bot.worker = null;
+  clearTimeout(bot.timer);
+  $('bot').textContent = 'Can it be cleared?';
+}
+
+function runBot() {
+  if (bot.worker) {
+    stopBot();
+    say('The bot was stopped.');
+    return;
+  }
+  const file = fileText();
+  const seconds = Math.round(bot.budgetMs / 1000);
+  const noWay = `The bot found no way through in ${seconds} s; that does not mean there is none.`;
+  bot.worker = new Worker('bot-worker.js');
+  $('bot').textContent = 'Stop the bot';
+  $('watch').hidden = true;
+  say(`The bot is playing the levels (at most ${seconds} s)…`);
+  bot.timer = setTimeout(() => {
+    stopBot();
+    say(noWay);
+  }, bot.budgetMs);
+  bot.worker.onmessage = async ({ data }) => {
+    stopBot();
+    if (!data.cleared) {
+      say(noWay);
+      return;
+    }
+    try {
+      const report = await checkRun(toBytes(file), data.recording);
+      if (report.ended !== 'cleared') {
+        say(noWay);
+        return;
+      }
+      $('watch').hidden = false;
+      say(
+        `The bot cleared the levels in ${runLength(report)}. ${
+          file === fileText()
+            ? 'A shared link now carries its run as the proof.'
+            : 'The levels have changed since.'
+        }`,
+      );
+    } catch (e) {
+      say(`The bot's run could not be checked (${e.message}).`);
+    }
+  };
+  bot.worker.onerror = () => {
+    stopBot();
+    say('The bot could not start here.');
+  };
+  bot.worker.postMessage({ levels: toBytes(file), count: state.levels.length, tries: bot.tries });
+}
+
+// The proof's run, watched in the game (index.html?playtest&watch).
+function watchProof() {
+  const proof = proofOfNow();
+  if (!proof) return;
+  try {
+    localStorage.setItem(kPlayTestFile, proof.file);
+    localStorage.setItem(kWatchRun, proof.recording);
+  } catch {
+    say('The browser’s storage is full: the run cannot be shown.');
+    return;
+  }
+  location.href = 'index.html?playtest&watch';
+}
+
 // The file as shown, played in the real game (index.html?playtest); the game comes back
 // here when it ends, and the work and its history are as they were.
 function playTest() {
@@ -590,6 +705,8 @@ async function start() {
   );
   $('share').addEventListener('click', share);
   $('play-test').addEventListener('click', playTest);
+  $('bot').addEventListener('click', runBot);
+  $('watch').addEventListener('click', watchProof);
   $('open-shipped').addEventListener('click', async () => {
     const response = await fetch('Levels.txt');
     if (openText(fromBytes(new Uint8Array(await response.arrayBuffer())), 'Levels.txt'))
@@ -620,6 +737,8 @@ async function start() {
     checkMs: () => state.checkMs,
     lastReport: () => state.lastReport,
     hasProof: () => proofOfNow() !== null,
+    bot,
+    pictureDrawn: () => $('picture-info').textContent,
     share,
     openLink,
     core: state.core,

@@ -6,6 +6,7 @@
 // work and its undo history stay in localStorage all the while.
 export const kPlayTestFile = 'dravick2.editor.playtest';
 export const kPlayTestRun = 'dravick2.editor.playtest-run';
+export const kWatchRun = 'dravick2.editor.watch-run';
 const kMaxFile = 64 * 1024;
 
 export class PlayTest {
@@ -14,21 +15,26 @@ export class PlayTest {
     if (!params.has('playtest')) return null;
     const text = storage.getItem(kPlayTestFile);
     if (typeof text !== 'string' || text.length === 0 || text.length > kMaxFile) return null;
-    return new PlayTest(text, storage);
+    const watch = params.has('watch') ? storage.getItem(kWatchRun) : null;
+    return new PlayTest(text, storage, typeof watch === 'string' ? watch : null);
   }
 
-  constructor(text, storage) {
+  // `watch`: a run to play back instead of the player's keys.
+  constructor(text, storage, watch = null) {
     this.text = text;
     this.storage = storage;
+    this.watch = watch;
   }
 
   // The game's arguments and files: the shipped folders linked, the level file written.
   game() {
     const bytes = new Uint8Array(this.text.length);
     for (let i = 0; i < this.text.length; ++i) bytes[i] = this.text.charCodeAt(i) & 0xff;
+    const files = { '/playtest/levels/Levels.txt': bytes };
+    if (this.watch !== null) files['/work/watch.replay'] = new TextEncoder().encode(this.watch);
     return {
-      args: ['--data', '/playtest'],
-      files: { '/playtest/levels/Levels.txt': bytes },
+      args: ['--data', '/playtest', ...(this.watch !== null ? ['--replay', 'watch.replay'] : [])],
+      files,
       links: {
         '/playtest/screen': '/game/screen',
         '/playtest/sprites': '/game/sprites',
@@ -40,6 +46,10 @@ export class PlayTest {
 
   // The game ended: its run goes to the editor, and so does the page.
   back(entry) {
+    if (this.watch !== null) {
+      location.href = 'editor.html';
+      return;
+    }
     try {
       this.storage.setItem(
         kPlayTestRun,

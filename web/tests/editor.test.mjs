@@ -90,6 +90,41 @@ test('a painted opening is checked on its cell, and undo survives a reload', asy
   assert.equal(await fileText(), shipped);
 });
 
+// The level is drawn as the game draws it, beside the grid, and follows the paint.
+test('the level is drawn as the game draws it and follows an edit', async () => {
+  await openEditor();
+  await page.click('#open-shipped');
+  const picture = () =>
+    page.evaluate(() =>
+      Array.from(
+        document.getElementById('picture').getContext('2d').getImageData(0, 0, 320, 200).data,
+      ),
+    );
+  await page.waitForFunction(() =>
+    window.d2editor.pictureDrawn().startsWith('Level 1 as the game'),
+  );
+  const before = await picture();
+  let lit = 0;
+  for (let i = 0; i < before.length; i += 4) lit += before[i] + before[i + 1] + before[i + 2] > 0;
+  assert.ok(lit > 5000, `${lit} pixels lit`);
+  await page.click('[data-kind="wall"]');
+  await clickCell(5, 1); // gold on level 1's top corridor becomes wall
+  await page.waitForFunction(
+    (old) => {
+      const now = document
+        .getElementById('picture')
+        .getContext('2d')
+        .getImageData(0, 0, 320, 200).data;
+      return now.some((v, i) => v !== old[i]);
+    },
+    {},
+    before,
+  );
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+});
+
 test('a shared link opens the same file in a new page and in the tools', async () => {
   await openEditor();
   await page.click('[data-kind="monster"]');
@@ -151,6 +186,56 @@ test('a rectangle selected with the pointer is copied, pasted and cut', async ()
   assert.equal(await fileText(), '1\r\n#####\r\n#S.G#\r\n#####\r\n   .G\r\n2Q\r\n');
   await ctrl('KeyX');
   assert.equal(await fileText(), '1\r\n#####\r\n#S  #\r\n#####\r\n   .G\r\n2Q\r\n');
+});
+
+// "Can it be cleared?": the replay bot plays in a Worker; the run it finds is checked and
+// becomes the proof, and a level it cannot clear within its time is said plainly.
+test('the bot clears a small level, and says so plainly when it cannot', async () => {
+  await openEditor();
+  const message = () => page.$eval('#message', (e) => e.textContent);
+  const cases = [
+    [
+      '1\r\n#####\r\n#S.#\r\n#####\r\n2Q\r\n',
+      20000,
+      /The bot cleared the levels in \d+ retraces \(0:\d\d\)/,
+    ],
+    [
+      '1\r\n######\r\n#S#.##\r\n######\r\n2Q\r\n', // the gold is walled off
+      3000,
+      /The bot found no way through in 3 s; that does not mean there is none\./,
+    ],
+  ];
+  for (const [text, budget, said] of cases) {
+    const file = path.join(scratch, 'bot.txt');
+    writeFileSync(file, text, 'latin1');
+    await (await page.$('#pick-levels')).uploadFile(file);
+    await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, text);
+    await page.evaluate((ms) => (window.d2editor.bot.budgetMs = ms), budget);
+    await page.click('#bot');
+    assert.match(await message(), /The bot is playing/);
+    // The page goes on meanwhile: a cell can be looked at.
+    await page.keyboard.press('ArrowRight');
+    await page.waitForFunction(
+      (s) => new RegExp(s).test(document.getElementById('message').textContent),
+      { timeout: 60000 },
+      said.source,
+    );
+    const cleared = said.source.startsWith('The bot cleared');
+    assert.equal(await page.evaluate(() => window.d2editor.hasProof()), cleared);
+    assert.equal(await page.$eval('#watch', (e) => e.hidden), !cleared);
+    if (cleared) {
+      // Its run plays back in the game, on the levels it cleared.
+      await Promise.all([page.waitForNavigation(), page.click('#watch')]);
+      assert.match(page.url(), /index\.html\?playtest&watch$/);
+      await page.waitForFunction(() =>
+        document.getElementById('overlay-text').textContent.includes('play-test'),
+      );
+      await page.keyboard.press('Space');
+      await page.waitForFunction(() => window.dravick2.retraces() > 1000, { timeout: 30000 });
+      assert.match(await page.evaluate(() => window.dravick2.game().label), /your levels/);
+      await openEditor();
+    }
+  }
 });
 
 // The page's codec (the browser's deflate) and the desktop's (zlib) read each other's
