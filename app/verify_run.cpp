@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -12,6 +11,7 @@
 
 #include "game/run_program.hpp"
 #include "host/common/forwarding_host.hpp"
+#include "host/common/input_file.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/headless/headless_host.hpp"
 
@@ -26,6 +26,8 @@ namespace fs = std::filesystem;
 constexpr std::uint64_t kRetracesAfterTheLastKey = 700;
 // Every 1024th frame goes into the fingerprint, as the whole-game benchmark takes them.
 constexpr std::uint64_t kFrameStride = 1024;
+// Far more than any of the game's files.
+constexpr std::uintmax_t kMaxHashedFileBytes = std::uintmax_t{64} << 20;
 
 // FNV-1a, 64 bits.
 class Hash {
@@ -141,8 +143,9 @@ std::pair<std::string, std::vector<std::string>> HashFiles(const std::vector<fs:
     const std::string name = relative.empty() || relative.begin()->string() == ".."
                                  ? file.string()
                                  : relative.generic_string();
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Through the checked open: a game file that is a FIFO or a link to a device would
+    // otherwise hold the hash or fill the memory.
+    const std::string bytes = host::ReadInputFile(file, kMaxHashedFileBytes).bytes;
     hash.Add(name);
     hash.Add(std::uint64_t{bytes.size()});
     hash.Add(bytes);

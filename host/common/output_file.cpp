@@ -109,10 +109,8 @@ std::string OutputRefusal(const std::filesystem::path& path) {
   }
   if (S_ISDIR(status.st_mode))
     return "is a folder";
-  if (S_ISREG(status.st_mode) && !NamesADescriptor(path))
-    return RegularRefusal(target, true);
   if (S_ISREG(status.st_mode))
-    return {};
+    return NamesADescriptor(path) ? std::string() : RegularRefusal(target, true);
   if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))
     return {};
   return "is not a regular file";
