@@ -80,6 +80,11 @@ deps() {
   compiler=$("$mingw-gcc-posix" -dumpversion)
   local key="sdl2-$sdl_version.rtmidi-$rtmidi_version.png-$png_version.gcc-$compiler"
   local prefix="$cache_root/$key"
+  # One build of the libraries at a time: another checkout (CI's clone, say) may be
+  # building the same folder.
+  mkdir -p "$cache_root"
+  exec 8>"$cache_root/.lock"
+  flock 8
   if [ ! -f "$prefix/.complete" ]; then
     apt_private apt-get update >"$out/apt.log" 2>&1 || {
       cat "$out/apt.log" >&2
@@ -127,6 +132,7 @@ deps() {
     rm -rf "$work"
     touch "$prefix/.complete"
   fi
+  flock -u 8
   ln -sfn "$prefix" "$out/deps"
 }
 

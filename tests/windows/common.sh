@@ -6,7 +6,8 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/common.sh"
 
 # windows_setup ROOT: skips without the zip or wine; unpacks the zip into the test's
-# folder. Sets zip, folder (the unpacked game: dravick2.exe and the rest) and WINEPREFIX.
+# folder. Sets zip, folder (the unpacked game: dravick2.exe and the rest), WINEPREFIX and
+# wine_user (the Windows user's folder in it).
 # shellcheck disable=SC2034 # the variables are the caller's
 windows_setup() {
   local root=$1
@@ -21,6 +22,12 @@ windows_setup() {
   # The prefix scripts/windows.sh build made; wine's own messages are not the game's.
   export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all
   [ -f "$WINEPREFIX/system.reg" ] || skip "no wine prefix (scripts/windows.sh build makes it)"
+  # Both programs start without settings or kept state: the native one's go to the test's
+  # folder, the Windows one's are cleared in the prefix (its tests never run at once).
+  export XDG_CONFIG_HOME="$E2E_WORK/config" XDG_STATE_HOME="$E2E_WORK/state"
+  wine_user="$WINEPREFIX/drive_c/users/$(id -un)"
+  rm -rf "$wine_user/AppData/Roaming/dravick2" "$wine_user/AppData/Local/dravick2" \
+    "$wine_user/Pictures/Dravick 2"
 }
 
 # Under wine a path of the build machine is a path on drive Z:.

@@ -3,7 +3,8 @@
 # dravick2.exe from the zip under wine, as a player meets it from a console: --help,
 # --version, bad options and damaged game folders give the native program's text (with
 # Windows's own --midi) and status; it finds the game folder beside itself from any
-# folder, and takes file names outside the ANSI code page.
+# folder, and takes file names outside the ANSI code page; dravick2-tools.exe checks the
+# shipped levels.
 # Usage: program.sh ROOT NATIVE_GAME
 set -euo pipefail
 root=$1 native=$2
@@ -41,6 +42,13 @@ diff <(options "$E2E_WORK/native.out") <(options "$E2E_WORK/windows.out") >&2 ||
 grep -q "The installed game folder is .*/data\." "$E2E_WORK/windows.out" ||
   fail "--help does not name the game folder beside the .exe"
 
+# The release's version (what follows it names the commit, which the native build
+# may have been made from before the last edit).
+version=$(sed -n 's/^project(dravick2 VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+run windows --version
+grep -Eq "^dravick2 $version(\+.*)?$" "$E2E_WORK/windows.out" ||
+  fail "dravick2.exe --version: $(cat "$E2E_WORK/windows.out")"
+
 # The same text and status as the native program: good and bad options, and game folders
 # that lack a file or are damaged (made below).
 mkdir -p "$run_dir/empty"
@@ -57,7 +65,6 @@ while IFS='|' read -r name args; do
       fail "$name: dravick2.exe's $part differs from the native program's"
   done
 done <<'CASES'
-the version|--version
 an unknown option|--bogus
 a bad level|--level 0
 a bad scale|--scale huge
@@ -82,4 +89,8 @@ run windows --headless --frames 700 --shot "700:снимок-€.png" --midi-log
   fail "a run with non-ASCII file names failed: $(cat "$E2E_WORK/windows.err")"
 [ -s "$run_dir/снимок-€.png" ] && [ -s "$run_dir/журнал.log" ] ||
   fail "the shot or the MIDI log with a non-ASCII name was not written"
+# The modders' tools: the shipped levels pass the level checker.
+(cd "$folder" && wine ./dravick2-tools.exe levels check data/levels/Levels.txt) \
+  >"$E2E_WORK/tools.out" 2>&1 ||
+  { cat "$E2E_WORK/tools.out" >&2; fail "dravick2-tools.exe does not pass the shipped levels"; }
 echo "PASS: dravick2.exe answers as the native program does"

@@ -4,7 +4,7 @@
 # window opens and shows the menu, a screenshot of the window shows the very frame the
 # native program draws there (pixel for pixel at a whole scale), F12 puts its screenshot
 # in the Pictures folder, and the game ends through its farewell screen, its window
-# kept in %LOCALAPPDATA%\dravick2.
+# kept in %LOCALAPPDATA%\dravick2; its settings come from %APPDATA%\dravick2.
 # Usage: window.sh ROOT NATIVE_GAME FRAME_MATCH
 set -euo pipefail
 root=$1 native=$2 frame_match=$3
@@ -19,15 +19,17 @@ mkdir -p "$work" "$shots"
 XVFB_PID="" game_pid=""
 E2E_CLEANUP_HOOK=e2e_stop_window_test
 
-# What the game keeps goes where Windows keeps such things; the test starts without.
-user_folder="$WINEPREFIX/drive_c/users/$(id -un)"
+# What the game keeps goes where Windows keeps such things (windows_setup cleared them).
+user_folder=$wine_user
 kept="$user_folder/AppData/Local/dravick2"
 pictures="$user_folder/Pictures/Dravick 2"
-rm -rf "$kept" "$user_folder/AppData/Roaming/dravick2" "$pictures"
 
 # Each game pixel a whole block of window pixels: 960x720 on a 960x720 screen, the
-# 320x200 menu 3x3 (as in the native window tests).
+# 320x200 menu 3x3 (as in the native window tests), from the settings in %APPDATA%.
 layout=(--scale integer --square-pixels)
+mkdir -p "$user_folder/AppData/Roaming/dravick2"
+printf 'scale = integer\r\nsquare-pixels = yes\r\nvsync = no\r\nmidi = none\r\n' \
+  >"$user_folder/AppData/Roaming/dravick2/dravick2.conf"
 printf 'seed 1\n700 down 5\n705 up 5\n' >"$E2E_WORK/farewell.replay"
 (cd "$work" && "$native" --data "$folder/data" --headless --frames 700 \
   --shot "700:$E2E_WORK/menu.png" &&
@@ -44,8 +46,9 @@ E2E_CLEANUP_HOOK=windows_stop_window_test
 windows_stop_window_test() {
   e2e_stop_window_test
   wineserver -k 2>/dev/null || true
+  rm -rf "$user_folder/AppData/Roaming/dravick2"
 }
-(cd "$work" && exec wine "$folder/dravick2.exe" "${layout[@]}" --no-vsync --midi none) \
+(cd "$work" && exec wine "$folder/dravick2.exe") \
   >"$E2E_WORK/game.out" 2>"$E2E_WORK/game.err" &
 game_pid=$!
 e2e_find_window "$game_pid" "$E2E_WORK/game.err"
@@ -61,5 +64,9 @@ press 5
 wait_for farewell "$E2E_WORK/farewell.png" 15
 press space
 wait_end
+if grep -q "dravick2.conf" "$E2E_WORK/game.err"; then
+  cat "$E2E_WORK/game.err" >&2
+  fail "the settings file was not understood"
+fi
 [ -s "$kept/window" ] || fail "the window's place was not kept in %LOCALAPPDATA%\\dravick2"
 echo "PASS: dravick2.exe's window shows the native program's frames"
