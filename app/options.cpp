@@ -377,6 +377,24 @@ constexpr std::array kOptions = {
                    "story, the endings) through speech-dispatcher, each screen's once",
                .default_text = "off",
                .set_switch = [](Options& o, bool on) { o.access.speak = on; }},
+    OptionSpec{.name = "timer",
+               .form = Form::kSwitch,
+               .in_settings = true,
+               .help =
+                   "show the run's time from the first level's start, in retraces and as "
+                   "M:SS.cc, and each level's split over the window's picture",
+               .default_text = "off",
+               .set_switch = [](Options& o, bool on) { o.access.timer = on; }},
+    OptionSpec{.name = "splits",
+               .form = Form::kValue,
+               .value_name = "FILE",
+               .help =
+                   "write each level's split and the run's time to FILE as JSON at the end "
+                   "(headless runs too)",
+               .path = [](Options & o) -> auto& {return o.access.splits;
+}
+}
+,
     OptionSpec{.name = "midi",
                .form = Form::kValue,
                .value_name = host::midi::kMidiOutputForms,

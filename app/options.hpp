@@ -34,6 +34,8 @@ struct AccessOptions {
   int speed = host::kFullSpeed;                              // --speed: percent of the VGA's pace
   host::ColourPreset colours = host::ColourPreset::kNormal;  // --colours
   bool speak = false;  // --speak: the game's text through speech-dispatcher
+  bool timer = false;  // --timer: the run's time and splits over the window's picture
+  std::optional<std::filesystem::path> splits;  // --splits: the splits as JSON at the end
 };
 
 // Everything the command line and the settings file can ask for.

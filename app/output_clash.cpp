@@ -75,6 +75,7 @@ std::vector<NamedFile> Outputs(const Options& options, const Environment& env) {
   add("--record", options.record);
   add("--midi-log", options.sound.log);
   add("--midi-capture", options.sound.capture);
+  add("--splits", options.access.splits);
   for (const host::ShotRequest& shot : options.shots) add("--shot", shot.file);
   return outputs;
 }

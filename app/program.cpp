@@ -20,6 +20,7 @@
 #include "host/common/speech_host.hpp"
 #include "host/common/speed_host.hpp"
 #include "host/common/stop_signals.hpp"
+#include "host/common/timer_host.hpp"
 #include "host/headless/headless_host.hpp"
 #include "machine/diagnostic.hpp"
 #include "machine/machine.hpp"
@@ -57,7 +58,11 @@ struct RunSetup {
   const host::StopSignals& signals;
   GameSetup game = {};
   std::unique_ptr<host::OutputFile> record = {};
+  std::unique_ptr<host::OutputFile> splits = {};
+  host::OverlayText* overlay = nullptr;       // the window's, when it has one
   std::vector<host::ShotRequest> shots = {};  // files made absolute
+  host::OverlayText overlay_text = {};
+  std::atomic<int> speed{host::kFullSpeed};  // as the speed keys leave it
 };
 
 void OpenRecording(const Options& options, const Environment& env,
@@ -68,6 +73,16 @@ void OpenRecording(const Options& options, const Environment& env,
   record = host::OutputFile::Open(env.working_directory / *options.record, reason);
   if (!record)
     throw CannotStart{2, "--record " + options.record->string() + ": the file " + reason};
+}
+
+void OpenSplits(const Options& options, const Environment& env,
+                std::unique_ptr<host::OutputFile>& splits) {
+  if (!options.access.splits)
+    return;
+  std::string reason;
+  splits = host::OutputFile::Open(env.working_directory / *options.access.splits, reason);
+  if (!splits)
+    throw CannotStart{2, "--splits " + options.access.splits->string() + ": the file " + reason};
 }
 
 // The levels a player reaches in the window are kept; replays and headless runs keep
@@ -87,7 +102,8 @@ void KeepProgress(RunSetup& setup, const std::optional<std::filesystem::path>& p
 
 // The game on `base`, behind the wrappers the options ask for:
 // machine -> recorder -> replayer (PlayGame) -> shots -> the signals' quit -> the speech
-// -> the speed -> the colours -> the real host.
+// -> the speed -> the colours -> the real host, with the timer in front of the speech when
+// asked for.
 int Play(machine::Host& base, RunSetup& setup) {
   const Options& options = setup.options;
   std::ostream& err = *setup.env.err;
@@ -101,12 +117,19 @@ int Play(machine::Host& base, RunSetup& setup) {
   if (!options.headless) {
     if (options.access.colours != host::ColourPreset::kNormal)
       real = &colours.emplace(*real, options.access.colours);
-    real = &speed.emplace(*real, options.access.speed);
+    setup.speed.store(options.access.speed);
+    real = &speed.emplace(*real, setup.speed);
     if (options.access.speak) {
       speaker = OpenSpeaker(err);
       real = &speech.emplace(*real, *speaker);
     }
   }
+  // The timer counts the game's retraces, so it may stand anywhere; the overlay it feeds
+  // is the window's (a headless run only writes the splits).
+  host::OverlayText unseen;
+  std::optional<host::TimerHost> timer;
+  if (options.access.timer || options.access.splits)
+    real = &timer.emplace(*real, setup.overlay ? *setup.overlay : unseen);
   host::QuitOnSignalHost stopper(*real, setup.signals);
   host::ShotHost shooter(stopper, setup.shots);
   int status = PlayGame(shooter, setup.game, setup.record ? &setup.record->Stream() : nullptr);
@@ -116,6 +139,15 @@ int Play(machine::Host& base, RunSetup& setup) {
     machine::WriteDiagnostic(err, failure);
     if (status == 0)
       status = 1;
+  }
+  if (setup.splits) {
+    host::WriteSplitsJson(setup.splits->Stream(), timer->Timer(), timer->LastRetrace());
+    if (!setup.splits->Finish()) {
+      machine::WriteDiagnostic(
+          err, "--splits " + options.access.splits->string() + ": cannot write the file");
+      if (status == 0)
+        status = 1;
+    }
   }
   // The recording takes its place only now, whole; one that failed leaves the old file.
   if (setup.record && !setup.record->Finish()) {
@@ -156,7 +188,16 @@ int PlayOnHost(RunSetup& setup, Sound& sound) {
   if (env.state_folder)
     files.geometry_file = *env.state_folder / "window";
   files.fullscreen_chosen = options.fullscreen_given;
-  return RunWindowed(options.presentation, options.controls, windowed, files, err, play);
+  // The speed keys step the speed the speed host reads at each retrace, and say so.
+  WindowedAccess access;
+  access.overlay = &setup.overlay_text;
+  access.speed_step = [&setup](int direction) {
+    const int speed = host::SteppedSpeed(setup.speed.load(), direction);
+    setup.speed.store(speed);
+    setup.overlay_text.Notice("Speed " + std::to_string(speed) + " %");
+  };
+  setup.overlay = &setup.overlay_text;
+  return RunWindowed(options.presentation, options.controls, windowed, files, access, err, play);
 }
 
 }  // namespace
@@ -212,6 +253,7 @@ int RunGame(const Options& options, const Environment& env) {
     }
     KeepProgress(setup, progress);
     OpenRecording(options, env, setup.record);
+    OpenSplits(options, env, setup.splits);
   } catch (const CannotStart& refusal) {
     machine::WriteDiagnostic(err, refusal.message);
     return signals.StatusAfter(refusal.status);

@@ -37,15 +37,19 @@ std::string WhyNoWindow() {
 }
 
 int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
-                const WindowedSound& sound, const WindowedFiles& files, std::ostream& err,
+                const WindowedSound& sound, const WindowedFiles& files,
+                const WindowedAccess& access, std::ostream& err,
                 const std::function<int(machine::Host&)>& game) {
 #ifdef D2_HAVE_SDL_HOST
   host::SdlHost sdl(presentation, err,
                     {sound.midi, sound.audio, sound.sample_rate, sound.volume, sound.volume_changed,
                      sound.stop_requested},
                     controls, {files.screenshots, files.geometry_file, files.fullscreen_chosen});
+  sdl.SetOverlay(access.overlay);
+  sdl.OnSpeedStep(access.speed_step);
   return sdl.Run(game);
 #else
+  (void)access;
   (void)presentation;
   (void)controls;
   (void)sound;

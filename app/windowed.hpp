@@ -9,6 +9,7 @@
 #include <string>
 
 #include "host/common/controls.hpp"
+#include "host/common/overlay_text.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/utterances.hpp"
 #include "host/midi/midi_sink.hpp"
@@ -26,6 +27,13 @@ struct WindowedSound {
   // Asked on the window's thread: once it says yes the game ends as a closed window ends
   // it (a signal to stop came).
   std::function<bool()> stop_requested;
+};
+
+// The window's part of playing for everyone: the overlay's lines and the speed keys,
+// called on the window's thread with -1 for a step slower and +1 for faster.
+struct WindowedAccess {
+  host::OverlayText* overlay = nullptr;
+  std::function<void(int direction)> speed_step;
 };
 
 // What the window keeps between runs, and where F12's screenshots go.
@@ -46,7 +54,8 @@ std::string WhyNoWindow();
 std::unique_ptr<host::Speaker> OpenSpeaker(std::ostream& err);
 
 int RunWindowed(const host::Presentation& presentation, const host::Controls& controls,
-                const WindowedSound& sound, const WindowedFiles& files, std::ostream& err,
+                const WindowedSound& sound, const WindowedFiles& files,
+                const WindowedAccess& access, std::ostream& err,
                 const std::function<int(machine::Host&)>& game);
 
 }  // namespace app

@@ -199,6 +199,10 @@ build() {
   crlf README.md "$folder/README.txt"
   crlf LICENSE "$folder/LICENSE.txt"
   crlf dist/windows/dravick2.conf "$folder/dravick2.conf"
+  # The documents beside the README, as in the source tree, so its links hold.
+  cp -r docs "$folder/docs"
+  local page
+  for page in "$folder"/docs/*.md; do crlf "$page" "$page.crlf" && mv "$page.crlf" "$page"; done
   # The replay check stays beside the zip, for the tests; players never get it.
   cp "$game/tests/windows/replay_check.exe" "$out/replay_check.exe"
   (cd "$out" && zip -qr -X "$name.zip" "$name")

@@ -16,6 +16,7 @@
 // functions below, each given the session that d2_started handed it.
 #include <emscripten.h>
 
+#include <atomic>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -26,16 +27,43 @@
 #include "app/options.hpp"
 #include "app/verify_run.hpp"
 #include "app/wiring.hpp"
+#include "host/common/colour_host.hpp"
 #include "host/common/picture_layout.hpp"
+#include "host/common/speech_host.hpp"
+#include "host/common/speed_host.hpp"
+#include "host/common/timer_host.hpp"
 #include "host/web/web_host.hpp"
 #include "machine/diagnostic.hpp"
 #include "web/fingerprinting_host.hpp"
 #include "web/page_controls.hpp"
 
+// clang-format off
+EM_JS(void, d2_say, (const char* text, int interrupts), {
+  Module.d2Page.say(UTF8ToString(text), interrupts !== 0);
+});
+// clang-format on
+
+// The game's text for the page's speech synthesis and its live region.
+struct PageSpeaker : host::Speaker {
+  void Say(const host::Utterance& utterance) override {
+    d2_say(utterance.text.c_str(), utterance.interrupts ? 1 : 0);
+  }
+};
+
 // What the page holds while a game runs.
 struct Session {
   explicit Session(bool real_time) : host(real_time) {}
   host::web::WebHost host;
+  // Playing for everyone: the page's controls change the speed and the colours while the
+  // game runs; it speaks the game's text and shows the timer when its controls say so.
+  std::atomic<int> speed{host::kFullSpeed};
+  host::OverlayText overlay;
+  std::string overlay_copy;
+  PageSpeaker speaker;
+  std::optional<host::ColourHost> colours;
+  std::optional<host::SpeedHost> slower;
+  std::optional<host::SpeechHost> speech;
+  std::optional<host::TimerHost> timer;
   std::ostringstream recording;
   std::string recording_copy;
   // A fast run's fingerprint, as the native benchmark takes it ("key value" lines).
@@ -112,6 +140,34 @@ EMSCRIPTEN_KEEPALIVE const char* d2_fingerprint(Session* session) {
   return session->fingerprint_copy.c_str();
 }
 
+// The speed in percent (50 to 100 in tens), from the next retrace on.
+// With `notice`, the overlay says so for a moment.
+EMSCRIPTEN_KEEPALIVE void d2_set_speed(Session* session, int percent, int notice) {
+  if (!host::ParseSpeed(std::to_string(percent)))
+    return;
+  session->speed.store(percent);
+  if (notice != 0)
+    session->overlay.Notice("Speed " + std::to_string(percent) + " %");
+}
+
+// The colour preset by its name (--colours); an unknown name changes nothing.
+EMSCRIPTEN_KEEPALIVE void d2_set_colours(Session* session, const char* name) {
+  const auto preset = host::ColourPresetFromName(name);
+  if (preset && session->colours)
+    session->colours->SetPreset(*preset);
+}
+
+// The overlay's lines (the timer, a notice), joined by '\n'; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* d2_overlay(Session* session) {
+  session->overlay_copy.clear();
+  for (const std::string& line : session->overlay.At().lines) {
+    if (!session->overlay_copy.empty())
+      session->overlay_copy += '\n';
+    session->overlay_copy += line;
+  }
+  return session->overlay_copy.c_str();
+}
+
 // Where a picture of source_w x source_h lands on a canvas of output_w x output_h, as the
 // desktop's window lays it out: `into` gets the target x, y, w, h, the sharp scaling's
 // prescaled w, h and whether the last step is smooth. Scaling: 0 sharp, 1 nearest,
@@ -138,7 +194,8 @@ namespace {
 std::string RefusedInThePage(const app::Options& options) {
   if (options.headless)
     return "--headless: the page is the game's host";
-  if (options.record || !options.shots.empty() || options.sound.capture || options.sound.log)
+  if (options.record || !options.shots.empty() || options.sound.capture || options.sound.log ||
+      options.access.splits)
     return "the page writes no files; its replay is offered for download";
   return {};
 }
@@ -183,8 +240,18 @@ int main(int argc, char** argv) {
 
   Session session(!fast);
   machine::Host* base = &session.host;
-  if (fast)
+  if (fast) {
     base = &session.printer.emplace(*base, parsed.options.frames.value_or(0), false);
+  } else {
+    // As the desktop's window: the timer and the speech see the game's own frames, the
+    // speed stretches the times the page waits for, the colours are the picture's only.
+    const app::AccessOptions& access = parsed.options.access;
+    session.speed.store(access.speed);
+    base = &session.colours.emplace(*base, access.colours);
+    base = &session.slower.emplace(*base, session.speed);
+    base = &session.speech.emplace(*base, session.speaker);
+    base = &session.timer.emplace(*base, session.overlay);
+  }
   d2_started(&session, host::kTextScreenWidth, host::kTextScreenHeight);
   return Ended(app::PlayGame(*base, setup, &session.recording));
 }

@@ -3,6 +3,13 @@
 
 namespace host {
 
+void ColourHost::SetPreset(ColourPreset preset) {
+  if (preset == map_.Preset())
+    return;
+  map_ = ColourMap(preset);
+  have_last_ = false;
+}
+
 void ColourHost::FrameTaken(const machine::FrameView& frame) {
   if (map_.Preset() == ColourPreset::kNormal || frame.dac == nullptr) {
     inner().FrameTaken(frame);

@@ -14,6 +14,10 @@ class ColourHost : public ForwardingHost {
  public:
   ColourHost(machine::Host& inner, ColourPreset preset) : ForwardingHost(inner), map_(preset) {}
 
+  // From the next frame on (the page's colours control); works the preset's colours out
+  // anew, which takes a moment.
+  void SetPreset(ColourPreset preset);
+
   void FrameTaken(const machine::FrameView& frame) override;
 
  private:

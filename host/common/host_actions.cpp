@@ -25,6 +25,8 @@ constexpr std::array<ActionEntry, kHostActions> kActions = {{
     {HostAction::kVolumeUp, "volume-up", "Ctrl+'+', Ctrl+'=', Ctrl+Keypad+"},
     {HostAction::kScreenshot, "screenshot", "F12"},
     {HostAction::kToggleFullscreen, "fullscreen", "Alt+Return, Alt+KeypadEnter"},
+    {HostAction::kSpeedDown, "speed-down", "F9"},
+    {HostAction::kSpeedUp, "speed-up", "F10"},
 }};
 
 std::size_t IndexOf(HostAction action) {
@@ -81,7 +83,8 @@ bool Matches(const ActionBinding& b, const KeyPress& press) {
 const std::array<HostAction, kHostActions>& AllHostActions() {
   static constexpr std::array<HostAction, kHostActions> kAll = {
       HostAction::kTogglePause, HostAction::kToggleMute, HostAction::kVolumeDown,
-      HostAction::kVolumeUp,    HostAction::kScreenshot, HostAction::kToggleFullscreen};
+      HostAction::kVolumeUp,    HostAction::kScreenshot, HostAction::kToggleFullscreen,
+      HostAction::kSpeedDown,   HostAction::kSpeedUp};
   return kAll;
 }
 

@@ -25,11 +25,13 @@ enum class HostAction : std::uint8_t {
   kVolumeUp,
   kScreenshot,
   kToggleFullscreen,
+  kSpeedDown,  // the game a step slower (--speed)
+  kSpeedUp,
 };
-inline constexpr std::size_t kHostActions = 6;  // kNone aside
+inline constexpr std::size_t kHostActions = 8;  // kNone aside
 
 // The actions in the table's order, with their names in the settings file (`pause`,
-// `mute`, `volume-down`, `volume-up`, `screenshot`, `fullscreen`).
+// `mute`, `volume-down`, `volume-up`, `screenshot`, `fullscreen`, `speed-down`, `speed-up`).
 const std::array<HostAction, kHostActions>& AllHostActions();
 std::string_view HostActionName(HostAction action);
 std::optional<HostAction> HostActionFromName(std::string_view name);  // without regard to case

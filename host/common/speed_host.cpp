@@ -7,8 +7,14 @@ namespace host {
 
 SpeedHost::SpeedHost(machine::Host& inner, int percent)
     : ForwardingHost(inner),
-      requested_(std::clamp(percent, kSlowestSpeed, kFullSpeed)),
-      speed_(requested_.load()) {}
+      own_(std::clamp(percent, kSlowestSpeed, kFullSpeed)),
+      requested_(&own_),
+      speed_(own_.load()) {}
+
+SpeedHost::SpeedHost(machine::Host& inner, std::atomic<int>& requested)
+    : ForwardingHost(inner),
+      requested_(&requested),
+      speed_(std::clamp(requested.load(), kSlowestSpeed, kFullSpeed)) {}
 
 machine::MachineTime SpeedHost::HostTime(machine::MachineTime time) const {
   if (time <= anchor_)
@@ -21,7 +27,7 @@ machine::MachineTime SpeedHost::HostTime(machine::MachineTime time) const {
 
 void SpeedHost::WaitUntil(machine::MachineTime time) {
   const int wanted =
-      std::clamp(requested_.load(std::memory_order_relaxed), kSlowestSpeed, kFullSpeed);
+      std::clamp(requested_->load(std::memory_order_relaxed), kSlowestSpeed, kFullSpeed);
   if (wanted != speed_) {
     // The new speed starts here; everything before it keeps the times it was given.
     host_anchor_ = HostTime(time);

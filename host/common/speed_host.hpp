@@ -16,10 +16,12 @@ namespace host {
 class SpeedHost : public ForwardingHost {
  public:
   SpeedHost(machine::Host& inner, int percent);
+  // The speed is read from `requested` at each retrace: the window's keys change it.
+  SpeedHost(machine::Host& inner, std::atomic<int>& requested);
 
-  // From any thread (the window's speed keys); takes effect at the next retrace.
-  void RequestSpeed(int percent) { requested_.store(percent, std::memory_order_relaxed); }
-  int Speed() const { return requested_.load(std::memory_order_relaxed); }
+  // From any thread; takes effect at the next retrace.
+  void RequestSpeed(int percent) { requested_->store(percent, std::memory_order_relaxed); }
+  int Speed() const { return requested_->load(std::memory_order_relaxed); }
 
   // The time the hosts behind this one see for machine time `time`.
   machine::MachineTime HostTime(machine::MachineTime time) const;
@@ -29,7 +31,8 @@ class SpeedHost : public ForwardingHost {
   void SendMidi(const machine::MidiMessage& message) override;
 
  private:
-  std::atomic<int> requested_;
+  std::atomic<int> own_{kFullSpeed};
+  std::atomic<int>* requested_;
   int speed_;
   // Machine time `anchor_` is host time `host_anchor_`; later times run at `speed_`.
   machine::MachineTime anchor_ = 0, host_anchor_ = 0;

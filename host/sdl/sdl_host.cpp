@@ -178,6 +178,11 @@ bool SdlHost::HandleHotkey(InputTranslator::Action action, WindowInput& in,
     case InputTranslator::Action::kScreenshot:
       screenshots_.Take(in.frame);
       return false;
+    case InputTranslator::Action::kSpeedDown:
+    case InputTranslator::Action::kSpeedUp:
+      if (speed_step_)
+        speed_step_(action == InputTranslator::Action::kSpeedUp ? 1 : -1);
+      return false;
     case InputTranslator::Action::kNone:
       return false;
   }
@@ -247,6 +252,14 @@ void SdlHost::ShowPass(WindowInput& in, WindowPresenter& presenter) {
   if (mailbox_.TakeNewest(in.frame)) {
     presenter.SetPicture(in.frame.View());
     redraw = true;
+  }
+  if (overlay_ != nullptr) {
+    OverlayText::Shown shown = overlay_->At();
+    if (shown.version != overlay_version_) {
+      overlay_version_ = shown.version;
+      presenter.SetOverlay(shown.lines);
+      redraw = true;
+    }
   }
   if (redraw)
     presenter.Present();

@@ -16,6 +16,7 @@
 
 #include "host/common/controls.hpp"
 #include "host/common/frame_mailbox.hpp"
+#include "host/common/overlay_text.hpp"
 #include "host/common/pause_controller.hpp"
 #include "host/common/presentation.hpp"
 #include "host/midi/midi_sink.hpp"
@@ -76,6 +77,11 @@ class SdlHost final : public machine::Host {
   // runs silent, with one line on `diagnostics`.
   int Run(const Game& game);
 
+  // Before Run: the lines to show over the picture, and what the speed keys ask for
+  // (-1 a step slower, +1 faster), called on the window's thread.
+  void SetOverlay(OverlayText* overlay) { overlay_ = overlay; }
+  void OnSpeedStep(std::function<void(int direction)> step) { speed_step_ = std::move(step); }
+
   // Game thread.
   void WaitUntil(machine::MachineTime time) override { clock_.WaitUntil(time); }
   void FrameTaken(const machine::FrameView& frame) override;
@@ -119,6 +125,10 @@ class SdlHost final : public machine::Host {
   std::string display_error_;              // what the X server refused, when a request failed
   std::mutex events_mutex_;
   std::vector<machine::HostEvent> events_;
+
+  OverlayText* overlay_ = nullptr;  // shared with the game's thread; it locks itself
+  std::uint64_t overlay_version_ = ~std::uint64_t{0};
+  std::function<void(int direction)> speed_step_;
 };
 
 }  // namespace host

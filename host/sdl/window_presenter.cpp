@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/common/crt_look.hpp"
+#include "host/common/lines_overlay.hpp"
 #include "host/common/pause_overlay.hpp"
 #include "host/common/png_file.hpp"
 #include "host/sdl/window_icon.hpp"
@@ -151,6 +152,7 @@ WindowPresenter::~WindowPresenter() {
   scaled_.reset();
   source_.reset();
   paused_word_.reset();
+  overlay_texture_.reset();
   renderer_.reset();
   window_.reset();
 }
@@ -192,6 +194,7 @@ void WindowPresenter::RecreateTextures() {
   crt_shade_.reset();
   crt_glow_shade_.reset();
   paused_word_.reset();
+  overlay_texture_.reset();
   if (have_picture_)
     UploadPicture();
 }
@@ -236,6 +239,13 @@ void WindowPresenter::PresentSoftware() {
                      {surface->w, surface->h}, channels);
     rows = {0, surface->h};
   }
+  if (!overlay_.empty()) {
+    const Rect place = PlaceOfLines({surface->w, surface->h}, overlay_mask_.size);
+    DrawMask(static_cast<std::uint8_t*>(surface->pixels), surface->pitch, {surface->w, surface->h},
+             channels, overlay_mask_, place);
+    rows = {std::min(rows.Empty() ? place.y : rows.top, place.y),
+            std::max(rows.Empty() ? place.y + place.h : rows.bottom, place.y + place.h)};
+  }
   if (SDL_MUSTLOCK(surface))
     SDL_UnlockSurface(surface);
   picture_new_ = false;
@@ -266,12 +276,45 @@ void WindowPresenter::Present() {
       CopyPicture(layout, &target);
     }
   }
-  if (paused_) {
+  if (paused_ || !overlay_.empty()) {
     Size output;
     SDL_GetRendererOutputSize(r, &output.w, &output.h);
-    DrawPausedWord(output);
+    if (paused_)
+      DrawPausedWord(output);
+    DrawOverlayLines(output);
   }
   SDL_RenderPresent(r);
+}
+
+void WindowPresenter::SetOverlay(const std::vector<std::string>& lines) {
+  if (lines == overlay_)
+    return;
+  // Fewer or shorter lines leave the old ones' pixels to be drawn over by the picture.
+  redraw_all_ = redraw_all_ || !overlay_.empty();
+  overlay_ = lines;
+  overlay_mask_ = MaskOfLines(overlay_);
+  overlay_texture_.reset();
+}
+
+void WindowPresenter::DrawOverlayLines(Size output) {
+  if (overlay_.empty() || overlay_mask_.size.w <= 0)
+    return;
+  SDL_Renderer* r = renderer_.get();
+  const WordMask& mask = overlay_mask_;
+  if (!overlay_texture_) {
+    std::vector<Uint32> argb(mask.pixels.size());
+    for (std::size_t i = 0; i < argb.size(); ++i)
+      argb[i] = mask.pixels[i] == 2 ? 0xFFFFFFFFu : mask.pixels[i] == 1 ? 0xFF202020u : 0u;
+    overlay_texture_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             mask.size.w, mask.size.h));
+    if (!overlay_texture_)
+      return;
+    SDL_UpdateTexture(overlay_texture_.get(), nullptr, argb.data(), mask.size.w * 4);
+    SDL_SetTextureBlendMode(overlay_texture_.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(overlay_texture_.get(), SDL_ScaleModeNearest);
+  }
+  const SDL_Rect place = ToSdl(PlaceOfLines(output, mask.size));
+  SDL_RenderCopy(r, overlay_texture_.get(), nullptr, &place);
 }
 
 void WindowPresenter::DrawPausedWord(Size output) {

@@ -6,8 +6,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/common/frame_rgb.hpp"
+#include "host/common/pause_overlay.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/presentation.hpp"
 #include "host/common/software_scaler.hpp"
@@ -36,6 +38,8 @@ class WindowPresenter {
   void ToggleFullscreen();
   // While paused the picture shows dimmed, with the word "Paused" over it.
   void SetPaused(bool paused);
+  // The lines over the window's top-right corner (the timer, a notice); none for none.
+  void SetOverlay(const std::vector<std::string>& lines);
   // The renderer lost its textures (a device reset): they are made again.
   void RecreateTextures();
   // Follows the window's moves and sizes, and the mouse pointer, which hides after two
@@ -68,6 +72,7 @@ class WindowPresenter {
   void UpdateCursor();
   void PresentSoftware();
   void DrawPausedWord(Size output);
+  void DrawOverlayLines(Size output);
 
   Presentation presentation_;
   WindowPtr window_;
@@ -92,6 +97,9 @@ class WindowPresenter {
   bool paused_ = false;
   bool redraw_all_ = false;  // the whole window changes (the pause began or ended)
   TexturePtr paused_word_;
+  std::vector<std::string> overlay_;
+  WordMask overlay_mask_;
+  TexturePtr overlay_texture_;  // the mask, made again when the lines change
 };
 
 }  // namespace host

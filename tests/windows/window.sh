@@ -4,7 +4,8 @@
 # window opens and shows the menu, a screenshot of the window shows the very frame the
 # native program draws there (pixel for pixel at a whole scale), F12 puts its screenshot
 # in the Pictures folder, and the game ends through its farewell screen, its window
-# kept in %LOCALAPPDATA%\dravick2; its settings come from %APPDATA%\dravick2.
+# kept in %LOCALAPPDATA%\dravick2; its settings come from %APPDATA%\dravick2, and a
+# Windows MIDI output that is not there costs one line.
 # Usage: window.sh ROOT NATIVE_GAME FRAME_MATCH
 set -euo pipefail
 root=$1 native=$2 frame_match=$3
@@ -28,7 +29,8 @@ pictures="$user_folder/Pictures/Dravick 2"
 # 320x200 menu 3x3 (as in the native window tests), from the settings in %APPDATA%.
 layout=(--scale integer --square-pixels)
 mkdir -p "$user_folder/AppData/Roaming/dravick2"
-printf 'scale = integer\r\nsquare-pixels = yes\r\nvsync = no\r\nmidi = none\r\n' \
+# The music to a Windows MIDI output that is not there: one line, and the game plays on.
+printf 'scale = integer\r\nsquare-pixels = yes\r\nvsync = no\r\nmidi = winmm:no such 7f3a\r\n' \
   >"$user_folder/AppData/Roaming/dravick2/dravick2.conf"
 printf 'seed 1\n700 down 5\n705 up 5\n' >"$E2E_WORK/farewell.replay"
 (cd "$work" && "$native" --data "$folder/data" --headless --frames 700 \
@@ -68,5 +70,8 @@ if grep -q "dravick2.conf" "$E2E_WORK/game.err"; then
   cat "$E2E_WORK/game.err" >&2
   fail "the settings file was not understood"
 fi
+[ "$(grep -c "MIDI output" "$E2E_WORK/game.err")" -eq 1 ] &&
+  grep -q "^dravick2: cannot open the Windows MIDI output: .*; the game plays silent" \
+    "$E2E_WORK/game.err" || { cat "$E2E_WORK/game.err" >&2; fail "no one line for the missing MIDI output"; }
 [ -s "$kept/window" ] || fail "the window's place was not kept in %LOCALAPPDATA%\\dravick2"
 echo "PASS: dravick2.exe's window shows the native program's frames"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The zip holds what a Windows player needs and nothing that is missing: both programs,
-# the game folder, README, LICENSE and the settings example as CR LF text, and every DLL
-# that a program or DLL in it imports, unless Windows itself has it. The game is a
-# windowed program with the hero's icon and its version in its properties; the tools are
-# a console program.
+# the game folder, README (with its documents), LICENSE and the settings example as CR LF
+# text, and every DLL that a program or DLL in it imports, unless Windows itself has it.
+# The game is a windowed program with the hero's icon and its version in its properties;
+# the tools are a console program.
 # Usage: zip.sh ROOT
 set -euo pipefail
 root=$1
@@ -18,7 +18,7 @@ listing=$(unzip -Z1 "$zip")
 name=$(basename "$folder")
 for file in dravick2.exe dravick2-tools.exe README.txt LICENSE.txt dravick2.conf \
     data/levels/Levels.txt data/music/windmill.mid data/screen/Title.dmp \
-    data/sprites/DravickD.spr SDL2.dll librtmidi.dll libpng16.dll zlib1.dll; do
+    data/sprites/DravickD.spr docs/release.md SDL2.dll librtmidi.dll libpng16.dll zlib1.dll; do
   grep -qx "$name/$file" <<<"$listing" || fail "the zip lacks $name/$file"
 done
 # The game folder is the native build's, file for file.
@@ -26,7 +26,7 @@ done
 (cd "$folder/data" && find . -type f | sort) >"$E2E_WORK/zip.list"
 diff "$E2E_WORK/native.list" "$E2E_WORK/zip.list" >&2 || fail "the zip's data/ is not the game folder"
 
-for text in README.txt LICENSE.txt dravick2.conf; do
+for text in README.txt LICENSE.txt dravick2.conf docs/sound.md; do
   lines=$(wc -l <"$folder/$text")
   crlf=$(grep -c $'\r$' "$folder/$text" || true)
   [ "$lines" -gt 0 ] && [ "$crlf" -eq "$lines" ] || fail "$text has lines without CR LF"

@@ -4,6 +4,7 @@
 // offers the game folders, songs and replays the desktop program takes on its command
 // line. Each concern is one object of its module; this file builds them and joins them
 // to the page's controls.
+import { Access } from './access.js';
 import { FullScreen } from './full-screen.js';
 import { Gamepads } from './gamepad.js';
 import { PageActions } from './host-actions.js';
@@ -59,7 +60,6 @@ const library = new Library({
   frames: framesOf(params.get('frames')).frames,
 });
 const fullScreen = new FullScreen({ frame: $('frame'), picture, say });
-games.onStarted = () => actions.newGame();
 const actions = new PageActions({
   games,
   music,
@@ -173,6 +173,24 @@ $('volume').addEventListener('input', (e) => {
   actions.setMuted(false);
 });
 
+const access = new Access({
+  settings,
+  games,
+  speed: $('speed'),
+  colours: $('colours'),
+  speak: $('speak'),
+  timer: $('timer'),
+  live: $('spoken'),
+  overlay: $('timer-overlay'),
+});
+// A new game is not paused. Not from inside the game's start (a call into the game from
+// a call out of it): once it has given the page its first turn.
+games.onStarted = () => {
+  actions.newGame();
+  setTimeout(() => access.apply(), 0);
+};
+games.onSay = (text, interrupts) => access.say(text, interrupts);
+
 // ---- what the tests and the benchmark read ----
 window.dravick2 = {
   get state() {
@@ -188,6 +206,7 @@ window.dravick2 = {
   stopGame: () => games.stop(),
   playFolder: (entries) => library.playFolder(entries),
   gesture: () => gate.gesture(),
+  spoken: () => document.getElementById('spoken').textContent,
 };
 
 // ---- the first screen ----

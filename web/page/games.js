@@ -76,6 +76,9 @@ export class Games {
         entry.startedAt = performance.now();
         if (this.onStarted) this.onStarted(entry);
       },
+      say: (text, interrupts) => {
+        if (this.onSay && !entry.fast) this.onSay(text, interrupts);
+      },
       ended: (status) => {
         entry.state = 'ended';
         music.reset(); // no note hangs on after the game
