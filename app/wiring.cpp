@@ -14,80 +14,89 @@ namespace app {
 
 namespace {
 
-std::filesystem::path FindGameFolder(const Options& options, const Environment& env) {
+// Each step below says why the run cannot start, or fills in its part of the set-up.
+using Refusal = std::optional<CannotStart>;
+
+Refusal FindGameFolder(const Options& options, const Environment& env,
+                       std::filesystem::path& folder) {
   if (options.data) {
     std::error_code error;
     const std::filesystem::path data = env.working_directory / *options.data;
     if (!std::filesystem::is_directory(data, error))
-      throw CannotStart{2, "--data " + options.data->string() + ": no such folder"};
+      return CannotStart{2, "--data " + options.data->string() + ": no such folder"};
     // The game would find nothing in it and say "Path not found" of its first file.
     const std::filesystem::directory_iterator probe(data, error);
     if (error) {
-      throw CannotStart{2, "--data " + options.data->string() + ": the folder cannot be read (" +
-                               error.message() + ")"};
+      return CannotStart{2, "--data " + options.data->string() + ": the folder cannot be read (" +
+                                error.message() + ")"};
     }
   }
-  std::filesystem::path folder =
-      ChooseGameFolder(options.data, env.working_directory, env.installed_data);
+  folder = ChooseGameFolder(options.data, env.working_directory, env.installed_data);
   if (!options.data && !HoldsGame(folder)) {
-    throw CannotStart{1,
-                      "the game's folders (screen, sprites, levels, music) are neither in the "
-                      "working directory nor in " +
-                          folder.string() + "; give --data DIR"};
+    return CannotStart{1,
+                       "the game's folders (screen, sprites, levels, music) are neither in the "
+                       "working directory nor in " +
+                           folder.string() + "; give --data DIR"};
   }
-  return folder;
+  return std::nullopt;
 }
 
 // The recording of --replay, or of --verify, which plays it as it starts.
-std::optional<host::Replay> ReadReplay(const Options& options, const Environment& env) {
+Refusal ReadReplay(const Options& options, const Environment& env,
+                   std::optional<host::Replay>& replay) {
   if (options.verify && (options.replay || options.record || options.start_level)) {
-    throw CannotStart{2,
-                      "--verify plays its recording from where it starts; --replay, --record, "
-                      "--level and --continue cannot go with it"};
+    return CannotStart{2,
+                       "--verify plays its recording from where it starts; --replay, --record, "
+                       "--level and --continue cannot go with it"};
   }
   const std::optional<std::filesystem::path>& file =
       options.verify ? options.verify : options.replay;
   if (!file)
     return std::nullopt;
-  const std::string name = file->string();
-  try {
-    return host::ReadReplayFile(env.working_directory / *file, name);
-  } catch (const host::ReplayFileError& e) {
-    throw CannotStart{2, std::string(options.verify ? "--verify " : "--replay ") + e.what()};
-  } catch (const host::ReplayError& e) {
-    throw CannotStart{2, e.what()};
-  }
+  host::ReplayRead read = host::TryReadReplayFile(env.working_directory / *file, file->string());
+  if (read.unreadable)
+    return CannotStart{2, std::string(options.verify ? "--verify " : "--replay ") + read.error};
+  if (!read.replay)
+    return CannotStart{2, read.error};
+  replay = std::move(read.replay);
+  return std::nullopt;
 }
 
 // The menu's first level: the replay's own, or --level / --continue from the progress
 // kept. A replay plays as it was recorded, whatever was reached since, so it cannot be
 // moved to another level.
-int ChooseMenuLevel(const Options& options, const GameSetup& setup,
-                    const std::optional<std::filesystem::path>& progress) {
-  if (!options.start_level)
-    return setup.replay ? setup.replay->menu_level : 0;
+Refusal ChooseMenuLevel(const Options& options,
+                        const std::optional<std::filesystem::path>& progress, GameSetup& setup) {
+  if (!options.start_level) {
+    setup.hooks.menu_level = setup.replay ? setup.replay->menu_level : 0;
+    return std::nullopt;
+  }
   if (setup.replay) {
-    throw CannotStart{2,
-                      "--replay starts where its file says; --level and --continue cannot go "
-                      "with it"};
+    return CannotStart{2,
+                       "--replay starts where its file says; --level and --continue cannot go "
+                       "with it"};
   }
   const StartLevel start =
       ChooseStartLevel(*options.start_level, progress ? ReadLevelReached(*progress) : 1,
                        LevelsInGameFolder(setup.config.game_folder));
   if (!start.error.empty())
-    throw CannotStart{2, start.error};
-  return start.level > 1 ? start.level : 0;
+    return CannotStart{2, start.error};
+  setup.hooks.menu_level = start.level > 1 ? start.level : 0;
+  return std::nullopt;
 }
 
 }  // namespace
 
-GameSetup PrepareGame(const Options& options, const Environment& env,
-                      const std::optional<std::filesystem::path>& progress) {
-  GameSetup setup;
+std::optional<CannotStart> TryPrepareGame(const Options& options, const Environment& env,
+                                          const std::optional<std::filesystem::path>& progress,
+                                          GameSetup& setup) {
   machine::MachineConfig& config = setup.config;
-  config.game_folder = FindGameFolder(options, env);
-  setup.replay = ReadReplay(options, env);
-  setup.hooks.menu_level = ChooseMenuLevel(options, setup, progress);
+  if (Refusal refused = FindGameFolder(options, env, config.game_folder))
+    return refused;
+  if (Refusal refused = ReadReplay(options, env, setup.replay))
+    return refused;
+  if (Refusal refused = ChooseMenuLevel(options, progress, setup))
+    return refused;
   // The app decides the seed, so that the seed a recording names is the one played.
   setup.seed = options.seed   ? *options.seed
                : setup.replay ? setup.replay->seed
@@ -99,6 +108,14 @@ GameSetup PrepareGame(const Options& options, const Environment& env,
   config.frame_limit = options.frames;
   config.console = env.out;
   config.diagnostics = env.err;
+  return std::nullopt;
+}
+
+GameSetup PrepareGame(const Options& options, const Environment& env,
+                      const std::optional<std::filesystem::path>& progress) {
+  GameSetup setup;
+  if (std::optional<CannotStart> refused = TryPrepareGame(options, env, progress, setup))
+    throw std::move(*refused);
   return setup;
 }
 

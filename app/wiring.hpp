@@ -40,9 +40,13 @@ struct GameSetup {
 // with its size limit), chooses the menu's first level (the replay's own, or --level and --continue
 // from `progress`, the host's file of levels reached if it keeps one) and the seed (the
 // option's, the replay's, else the time of day), and sets up the machine: files named
-// on the command line start in the working directory. Throws CannotStart.
+// on the command line start in the working directory. Throws CannotStart;
+// TryPrepareGame returns it instead (the page's build has no exceptions).
 GameSetup PrepareGame(const Options& options, const Environment& env,
                       const std::optional<std::filesystem::path>& progress);
+std::optional<CannotStart> TryPrepareGame(const Options& options, const Environment& env,
+                                          const std::optional<std::filesystem::path>& progress,
+                                          GameSetup& setup);
 
 // Runs the game on `base` behind the replayer and, with `record`, the recorder:
 //   machine -> recorder -> replayer -> base

@@ -50,7 +50,7 @@ LevelEnd EndOfLevel(const Game& game, int level, Screen next) {
 }  // namespace
 
 int RunProgram(machine::Machine& m, const ProgramHooks& hooks) {
-  try {
+  auto program = [&m, &hooks] {
     const auto game = std::make_unique<Game>(m);
     Screen screen = StartUp(*game);
     if (hooks.menu_level > 0)
@@ -64,9 +64,8 @@ int RunProgram(machine::Machine& m, const ProgramHooks& hooks) {
       if (plays && hooks.level_ended)
         hooks.level_ended(EndOfLevel(*game, level, screen));
     }
-  } catch (const machine::ProgramEnd& end) {
-    return end.status;
-  }
+  };
+  return machine::RunUntilProgramEnd(m, program);
 }
 
 }  // namespace game

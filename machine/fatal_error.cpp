@@ -58,21 +58,18 @@ void Machine::FatalError(ErrorCode code, Service where, std::string_view context
                   true);
   files_.CloseAll();
 
+  // Said on stderr as the program ends, also when the window is closed or the frame
+  // limit comes while the prompt waits.
+  fatal_line_ = context.empty() ? message : message + " (" + std::string(context) + ")";
   if (config_.fatal_error_waits_for_key) {
     text_.PrintText("", true);
     text_.PrintText("Hit any key to return to system", false);
-    try {
-      for (int i = 0; i < kPromptPauseRetraces; ++i) clock_.AdvanceToNextRetraceStart();
-      keyboard_.Discard();
-      keyboard_.WaitForKey();
-      text_.PrintText("", true);
-    } catch (const ProgramEnd&) {
-      // The window was closed or the frame limit came while waiting: the end is the same.
-    }
+    for (int i = 0; i < kPromptPauseRetraces; ++i) clock_.AdvanceToNextRetraceStart();
+    keyboard_.Discard();
+    keyboard_.WaitForKey();
+    text_.PrintText("", true);
   }
-
-  Diagnose(context.empty() ? message : message + " (" + std::string(context) + ")");
-  throw ProgramEnd{1};
+  End(1);
 }
 
 }  // namespace machine

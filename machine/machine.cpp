@@ -86,13 +86,25 @@ std::string Machine::CommandTail() const {
 
 void Machine::EndProgram() {
   files_.CloseAll();
-  throw ProgramEnd{0};
+  End(0);
 }
 
 void Machine::EndProgramFailed(std::string_view reason) {
   Diagnose(reason);
   files_.CloseAll();
-  throw ProgramEnd{1};
+  End(1);
+}
+
+void Machine::End(int status) {
+  // The window closed or the frame limit came while a fatal error waited for its key:
+  // the end is the fatal error's.
+  if (fatal_line_) {
+    const std::string line = std::move(*fatal_line_);
+    fatal_line_.reset();
+    Diagnose(line);
+    status = 1;
+  }
+  EndRun(*this, status);
 }
 
 void Machine::Diagnose(std::string_view line) {

@@ -88,7 +88,12 @@ class Machine {
   void Diagnose(std::string_view line);
 
  private:
+  friend int RunUntilProgramEnd(Machine&, void (*)(void*), void*);
+  friend void EndRun(Machine&, int);
+
   void OnRetraceStart(std::uint64_t retrace, MachineTime start);
+  // Every end of the program comes here; a fatal error's line is said first.
+  [[noreturn]] void End(int status);
 
   Host& host_;
   MachineConfig config_;
@@ -103,6 +108,11 @@ class Machine {
   bool last_status_bit3_ = false;
   int idle_polls_ = 0;
   std::vector<HostEvent> events_;
+  // While a fatal error waits for its key: the line it ends with, whatever ends it.
+  std::optional<std::string> fatal_line_;
+  // Where the program's end returns to, in a build that jumps there (program_end.cpp).
+  ProgramEndPoint* end_point_ = nullptr;
+  int end_status_ = 0;
 };
 
 }  // namespace machine

@@ -223,11 +223,10 @@ int main(int argc, char** argv) {
   env.out = &std::cout;
   env.err = &std::cerr;
   app::GameSetup setup;
-  try {
-    setup = app::PrepareGame(parsed.options, env, std::filesystem::path(kProgressFile));
-  } catch (const app::CannotStart& refused) {
-    machine::WriteDiagnostic(std::cerr, refused.message);
-    return Ended(refused.status);
+  if (const std::optional<app::CannotStart> refused =
+          app::TryPrepareGame(parsed.options, env, std::filesystem::path(kProgressFile), setup)) {
+    machine::WriteDiagnostic(std::cerr, refused->message);
+    return Ended(refused->status);
   }
   setup.config.fatal_error_waits_for_key = !fast;
   if (parsed.options.verify) {

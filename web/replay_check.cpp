@@ -9,11 +9,13 @@
 // messages' times and bytes. One with `shots-hash` (the level-1 run's) as its test does:
 // every 16th frame and the last as RGB pictures, the MIDI messages' times, sizes and
 // bytes. Prints the figures it found; the status is 0 when they are the expected ones.
+#include <charconv>
 #include <chrono>
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "game/run_program.hpp"
 #include "host/common/replay_host.hpp"
@@ -24,24 +26,30 @@
 
 namespace {
 
-// "--key value" pairs.
-std::map<std::string, std::string> Arguments(int argc, char** argv) {
-  std::map<std::string, std::string> values;
-  for (int i = 1; i + 1 < argc; i += 2) values[argv[i]] = argv[i + 1];
-  for (const char* key : {"--data", "--replay", "--expect"}) {
-    if (!values.contains(key))
-      throw std::runtime_error(std::string("give ") + key);
-  }
-  return values;
+// The browser's build has no exceptions: each failure is said and ends the check.
+int Refused(std::string_view why) {
+  std::cerr << "replay_check: " << why << '\n';
+  return 2;
 }
 
 int Main(int argc, char** argv) {
-  auto args = Arguments(argc, argv);
-  const host::Replay replay = host::ReadReplayFile(args["--replay"], args["--replay"]);
+  // "--key value" pairs.
+  std::map<std::string, std::string> args;
+  for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
+  for (const char* key : {"--data", "--replay", "--expect"}) {
+    if (!args.contains(key))
+      return Refused(std::string("give ") + key);
+  }
+  host::ReplayRead read = host::TryReadReplayFile(args["--replay"], args["--replay"]);
+  if (!read.replay)
+    return Refused(read.error);
+  const host::Replay& replay = *read.replay;
   const auto expect = rig::ReadKeyValues(args["--expect"]);
-  if (!expect.contains("frames"))
-    throw std::runtime_error("the expect file names no frames");
-  const std::uint64_t frames = std::stoull(expect.at("frames"));
+  std::uint64_t frames = 0;
+  const std::string digits = expect.contains("frames") ? expect.at("frames") : std::string();
+  if (std::from_chars(digits.data(), digits.data() + digits.size(), frames).ec != std::errc{} ||
+      frames == 0)
+    return Refused("the expect file names no frames");
 
   host::HeadlessHost headless;
   host::ReplayHost replayer(headless, replay);
@@ -79,10 +87,5 @@ int Main(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return Main(argc, argv);
-  } catch (const std::exception& e) {
-    std::cerr << "replay_check: " << e.what() << '\n';
-    return 2;
-  }
+  return Main(argc, argv);
 }

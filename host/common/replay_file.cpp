@@ -35,13 +35,14 @@ bool ParseNumber(std::string_view text, Number& value) {
   return error == std::errc{} && stop == end;
 }
 
-[[noreturn]] void Fail(std::string_view source, std::size_t line, std::string_view what) {
-  throw ReplayError(std::string(source) + ":" + std::to_string(line) + ": " + std::string(what));
+ReplayRead Failed(std::string_view source, std::size_t line, std::string_view what) {
+  return {std::nullopt,
+          std::string(source) + ":" + std::to_string(line) + ": " + std::string(what)};
 }
 
 }  // namespace
 
-Replay ParseReplay(std::istream& in, std::string_view source) {
+ReplayRead TryParseReplay(std::istream& in, std::string_view source) {
   Replay replay;
   bool have_seed = false, have_speed = false;
   std::string text;
@@ -58,77 +59,95 @@ Replay ParseReplay(std::istream& in, std::string_view source) {
 
     if (machine::SameIgnoringCase(words[0], "seed")) {
       if (have_seed)
-        Fail(source, line_number, "a second seed line");
+        return Failed(source, line_number, "a second seed line");
       if (words.size() != 2 || !ParseNumber(words[1], replay.seed)) {
-        Fail(source, line_number, "expected \"seed N\" with N from 0 to 4294967295");
+        return Failed(source, line_number, "expected \"seed N\" with N from 0 to 4294967295");
       }
       have_seed = true;
       continue;
     }
     if (!have_seed)
-      Fail(source, line_number, "the first line must be \"seed N\"");
+      return Failed(source, line_number, "the first line must be \"seed N\"");
     if (machine::SameIgnoringCase(words[0], "speed")) {
       if (have_speed)
-        Fail(source, line_number, "a second speed line");
+        return Failed(source, line_number, "a second speed line");
       const std::optional<int> speed = words.size() == 2 ? ParseSpeed(words[1]) : std::nullopt;
       if (!speed)
-        Fail(source, line_number, "expected \"speed N\" with N from 50 to 100 in steps of 10");
+        return Failed(source, line_number,
+                      "expected \"speed N\" with N from 50 to 100 in steps of 10");
       replay.speed = *speed;
       have_speed = true;
       continue;
     }
     if (machine::SameIgnoringCase(words[0], "level")) {
       if (replay.menu_level != 0)
-        Fail(source, line_number, "a second level line");
+        return Failed(source, line_number, "a second level line");
       if (words.size() != 2 || !ParseNumber(words[1], replay.menu_level) || replay.menu_level < 1 ||
           replay.menu_level > kMaxMenuLevel) {
         replay.menu_level = 0;
-        Fail(source, line_number,
-             "expected \"level N\" with N from 1 to " + std::to_string(kMaxMenuLevel));
+        return Failed(source, line_number,
+                      "expected \"level N\" with N from 1 to " + std::to_string(kMaxMenuLevel));
       }
       continue;
     }
     if (words.size() != 3)
-      Fail(source, line_number, "expected \"RETRACE down KEY\" or \"RETRACE up KEY\"");
+      return Failed(source, line_number, "expected \"RETRACE down KEY\" or \"RETRACE up KEY\"");
 
     ReplayEvent event;
     if (!ParseNumber(words[0], event.retrace)) {
-      Fail(source, line_number,
-           "the retrace number " + machine::Quoted(words[0]) + " is not a number");
+      return Failed(source, line_number,
+                    "the retrace number " + machine::Quoted(words[0]) + " is not a number");
     }
     if (event.retrace < 1)
-      Fail(source, line_number, "retrace numbers start at 1");
+      return Failed(source, line_number, "retrace numbers start at 1");
     if (machine::SameIgnoringCase(words[1], "down")) {
       event.down = true;
     } else if (machine::SameIgnoringCase(words[1], "up")) {
       event.down = false;
     } else {
-      Fail(source, line_number, "expected \"down\" or \"up\", not " + machine::Quoted(words[1]));
+      return Failed(source, line_number,
+                    "expected \"down\" or \"up\", not " + machine::Quoted(words[1]));
     }
     const std::optional<machine::KeyId> key = machine::KeyFromName(words[2]);
     if (!key)
-      Fail(source, line_number, "unknown key " + machine::Quoted(words[2]));
+      return Failed(source, line_number, "unknown key " + machine::Quoted(words[2]));
     event.key = *key;
     replay.events.push_back(event);
   }
   if (!have_seed)
-    Fail(source, line_number, "no \"seed N\" line");
+    return Failed(source, line_number, "no \"seed N\" line");
 
   // Hand-edited files may list events out of order; each still takes effect at its retrace.
   std::stable_sort(
       replay.events.begin(), replay.events.end(),
       [](const ReplayEvent& a, const ReplayEvent& b) { return a.retrace < b.retrace; });
-  return replay;
+  return {std::move(replay), {}};
+}
+
+Replay ParseReplay(std::istream& in, std::string_view source) {
+  ReplayRead read = TryParseReplay(in, source);
+  if (!read.replay)
+    throw ReplayError(read.error);
+  return std::move(*read.replay);
+}
+
+ReplayRead TryReadReplayFile(const std::filesystem::path& file, std::string_view source) {
+  const InputFile input = ReadInputFile(file, kMaxReplayBytes);
+  if (input.status == InputFile::Status::kMissing)
+    return {std::nullopt, std::string(source) + ": cannot read the file", true};
+  if (input.status == InputFile::Status::kRefused)
+    return {std::nullopt, std::string(source) + ": the file " + input.reason, true};
+  std::istringstream in(input.bytes);
+  return TryParseReplay(in, source);
 }
 
 Replay ReadReplayFile(const std::filesystem::path& file, std::string_view source) {
-  const InputFile input = ReadInputFile(file, kMaxReplayBytes);
-  if (input.status == InputFile::Status::kMissing)
-    throw ReplayFileError(std::string(source) + ": cannot read the file");
-  if (input.status == InputFile::Status::kRefused)
-    throw ReplayFileError(std::string(source) + ": the file " + input.reason);
-  std::istringstream in(input.bytes);
-  return ParseReplay(in, source);
+  ReplayRead read = TryReadReplayFile(file, source);
+  if (read.unreadable)
+    throw ReplayFileError(read.error);
+  if (!read.replay)
+    throw ReplayError(read.error);
+  return std::move(*read.replay);
 }
 
 void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level, int speed) {

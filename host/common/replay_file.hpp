@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,16 +56,27 @@ class ReplayFileError : public ReplayError {
   using ReplayError::ReplayError;
 };
 
+// A replay read, or why it could not be (`error` names the source, and the line where
+// there is one); `unreadable`: the file itself could not be taken.
+struct ReplayRead {
+  std::optional<Replay> replay;
+  std::string error;
+  bool unreadable = false;
+};
+
 // Reads a replay; `source` names the file in messages ("game.rec:3: unknown key ...").
+// Throws ReplayError; TryParseReplay says it instead, for builds without exceptions.
 Replay ParseReplay(std::istream& in, std::string_view source);
+ReplayRead TryParseReplay(std::istream& in, std::string_view source);
 
 // The largest replay file taken: an hour of play is far under a megabyte.
 inline constexpr std::uintmax_t kMaxReplayBytes = std::uintmax_t{64} << 20;
 
 // The one way every host reads a recording: through the checked open (a regular file
 // of at most kMaxReplayBytes, never a blocking open), then ParseReplay. Throws
-// ReplayFileError or ReplayError.
+// ReplayFileError or ReplayError; TryReadReplayFile says it instead.
 Replay ReadReplayFile(const std::filesystem::path& file, std::string_view source);
+ReplayRead TryReadReplayFile(const std::filesystem::path& file, std::string_view source);
 
 inline constexpr int kMaxMenuLevel = 99;
 void WriteReplayHeader(std::ostream& out, std::uint32_t seed, int menu_level = 0,
