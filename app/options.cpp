@@ -5,7 +5,6 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <sstream>
@@ -13,8 +12,10 @@
 #include "app/control_settings.hpp"
 #include "host/common/key_value_text.hpp"
 #include "host/common/replay_file.hpp"
+#include "host/common/settings_table.hpp"
 #include "machine/ascii.hpp"
 #include "machine/host_path.hpp"
+#include "machine/number_text.hpp"
 #include "machine/ports.hpp"
 
 namespace app {
@@ -48,29 +49,7 @@ struct OptionSpec {
 
 template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text) {
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end)
-    return std::nullopt;
-  return value;
-}
-
-// A decimal number as from_chars reads one (the browser build's library has no
-// from_chars for floating point): digits with a point, maybe an exponent; no sign, no
-// spaces, no hexadecimal, no "inf" or "nan".
-template <>
-std::optional<double> ParseNumber<double>(std::string_view text) {
-  if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '.') ||
-      text.find_first_of("xX") != std::string_view::npos)
-    return std::nullopt;
-  const std::string copy(text);
-  char* stop = nullptr;
-  errno = 0;
-  const double value = std::strtod(copy.c_str(), &stop);
-  if (errno != 0 || stop != copy.c_str() + copy.size())
-    return std::nullopt;
-  return value;
+  return machine::NumberFrom<Number>(text);
 }
 
 std::string SetSeed(Options& o, std::string_view v) {
@@ -160,10 +139,9 @@ std::string SetMpuBase(Options& o, std::string_view v) {
   std::string_view digits = v;
   if (digits.starts_with("0x") || digits.starts_with("0X"))
     digits.remove_prefix(2);
-  std::uint32_t base = 0;
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, base, 16);
-  if (digits.empty() || error != std::errc() || stop != end || base > 0xFFFE)
+  const auto number = machine::NumberFrom<std::uint32_t>(digits, 16);
+  const std::uint32_t base = number.value_or(0);
+  if (!number || base > 0xFFFE)
     return "--mpu-base needs a port in hex from 0 to FFFE, not '" + std::string(v) + "'";
   if (ClashesWithTheMachine(base))
     return "--mpu-base " + std::string(v) + " takes a port of the keyboard or the VGA";
@@ -522,6 +500,17 @@ std::string Wrapped(std::string_view text, std::string_view indent, std::size_t 
   return lines;
 }
 
+// The settings file's own names, as the settings table has them.
+std::string SettingsFileNames() {
+  std::string names;
+  for (const host::SettingSpec& row : host::SettingsTable()) {
+    if (row.home != host::SettingHome::kSettingsFile || row.kind == host::SettingKind::kBindings)
+      continue;
+    names += (names.empty() ? "" : ", ") + std::string(row.name);
+  }
+  return names + ".";
+}
+
 }  // namespace
 
 ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base) {
@@ -621,6 +610,15 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
   return base;
 }
 
+std::vector<std::string_view> SettingsFileOptions() {
+  std::vector<std::string_view> names;
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.in_settings)
+      names.push_back(spec.name);
+  }
+  return names;
+}
+
 std::string HelpText(const std::filesystem::path& installed_data) {
   std::ostringstream out;
   out << "Usage: dravick2 [OPTION]... [SONG]\n"
@@ -642,11 +640,11 @@ std::string HelpText(const std::filesystem::path& installed_data) {
     out << left << '\n' << Wrapped(text, "      ", 79);
   }
   out << "\nThe installed game folder is " << installed_data.string()
-      << ".\nThe window and sound options (scale, square-pixels, vsync, fullscreen,\n"
-         "auto-pause, screenshots, midi, soundfont, gain, reverb, chorus) may also\n"
-         "stand in\n"
+      << ".\nThe window's and the sound's options may also stand in\n"
          "$XDG_CONFIG_HOME/dravick2/dravick2.conf as 'key = value' lines (scale = nearest,\n"
-         "vsync = no, ...); the command line wins. So may the controls:\n"
+         "vsync = no, ...); the command line wins. These are\n"
+      << Wrapped(SettingsFileNames(), "  ", 79)
+      << "So may the controls:\n"
          "  key-PCKEY = HOSTKEY[, HOSTKEY...]  host keys that stand for a PC key\n"
          "                                     (key-up = W; key-pause = P)\n"
          "  pad-BUTTON = PCKEY                 a game controller's button (pad-x = 2);\n"

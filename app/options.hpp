@@ -77,6 +77,10 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base =
 // with a warning.
 Options ApplySettings(std::string_view text, Options base, std::vector<std::string>& warnings);
 
+// The options that may also stand in the settings file; each is a row of the settings
+// table (host/common/settings_table.hpp), which the page and --help go by.
+std::vector<std::string_view> SettingsFileOptions();
+
 // The text of --help: every option with its default.
 std::string HelpText(const std::filesystem::path& installed_data);
 

@@ -16,6 +16,7 @@
 #include "host/common/colour_host.hpp"
 #include "host/common/input_file.hpp"
 #include "host/common/output_file.hpp"
+#include "host/common/settings_table.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/common/speech_host.hpp"
 #include "host/common/speed_host.hpp"
@@ -229,8 +230,16 @@ int RunGame(const Options& options, const Environment& env) {
   std::optional<LinkedFolder> linked;  // the game folder of --link, for the whole run
   try {
     std::optional<std::filesystem::path> progress;
-    if (env.state_folder)
-      progress = *env.state_folder / "progress";
+    if (env.state_folder) {
+      progress = *env.state_folder / host::FileNameOf(host::SettingHome::kProgressFile);
+      // One that cannot be read is said once where the run would use it or keep to it,
+      // and then neither used nor written.
+      if (const KeptProgress kept = ReadProgress(*progress); !kept.readable) {
+        if (options.start_level || (!options.headless && !options.replay))
+          machine::WriteDiagnostic(err, kept.notice);
+        progress.reset();
+      }
+    }
     setup.game = PrepareGame(options, env, progress);
     if (options.link) {
       linked.emplace(*options.link, setup.game.config.game_folder);

@@ -6,6 +6,7 @@
 #include "host/common/input_file.hpp"
 #include "host/common/replay_file.hpp"
 #include "host/common/state_file.hpp"
+#include "host/common/state_folder_lock.hpp"
 #include "machine/dos_path.hpp"
 #include "play/level_span.hpp"
 #include "play/load_level.hpp"
@@ -13,16 +14,42 @@
 namespace app {
 
 namespace {
-constexpr std::uintmax_t kMaxLevelFileBytes = 16 * 1024 * 1024;
-}
 
-int ReadLevelReached(const std::filesystem::path& file) {
-  const auto level = host::StateNumber(host::ReadStateFile(file), "level", 1, host::kMaxMenuLevel);
+constexpr std::uintmax_t kMaxLevelFileBytes = 16 * 1024 * 1024;
+
+int LevelOf(const host::StateFile& kept) {
+  const auto level =
+      host::StateNumber(kept.values, host::StateSetting(host::SettingHome::kProgressFile, "level"));
   return level ? static_cast<int>(*level) : 1;
 }
 
+std::string Unreadable(const std::filesystem::path& file, const host::StateFile& kept) {
+  return file.string() + ": the progress file " + kept.reason;
+}
+
+}  // namespace
+
+KeptProgress ReadProgress(const std::filesystem::path& file) {
+  const host::StateFile kept = host::ReadState(file);
+  if (kept.status == host::StateFile::Status::kRefused)
+    return {1, false, Unreadable(file, kept) + "; the levels reached are neither used nor kept"};
+  return {LevelOf(kept), true, {}};
+}
+
+int ReadLevelReached(const std::filesystem::path& file) {
+  return ReadProgress(file).level;
+}
+
 std::string KeepLevelReached(const std::filesystem::path& file, int level) {
-  if (level <= ReadLevelReached(file) || level > host::kMaxMenuLevel)
+  if (level > host::kMaxMenuLevel)
+    return {};
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  const host::StateFolderLock lock(file.parent_path());
+  const host::StateFile kept = host::ReadState(file);
+  if (kept.status == host::StateFile::Status::kRefused)
+    return Unreadable(file, kept) + "; it is left as it is";
+  if (level <= LevelOf(kept))
     return {};
   return host::WriteStateFile(file, "The highest level reached, for --continue and --level.",
                               {{"level", std::to_string(level)}});

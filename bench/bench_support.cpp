@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/bench_support.hpp"
 
+#include "machine/number_text.hpp"
 #include "rig/headless_run.hpp"
 
 #include <time.h>
 
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -79,12 +79,11 @@ double Arguments::Number(std::string_view key, double fallback) const {
   const auto it = values_.find(key);
   if (it == values_.end())
     return fallback;
-  double value = 0;
   const std::string& text = it->second;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size())
+  const auto value = machine::NumberFrom<double>(text);
+  if (!value)
     throw std::runtime_error(std::string(key) + " wants a number, not '" + text + "'");
-  return value;
+  return *value;
 }
 
 bool Arguments::Has(std::string_view key) const {

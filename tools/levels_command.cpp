@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <charconv>
 #include <filesystem>
 #include <ostream>
 
+#include "machine/number_text.hpp"
 #include "tools/byte_file.hpp"
 #include "tools/level_check.hpp"
 #include "tools/level_render.hpp"
@@ -17,10 +17,8 @@ namespace {
 constexpr int kHighestLevel = 9999;
 
 int ParseLevel(const std::string& text) {
-  int level = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
-  if (error != std::errc() || end != text.data() + text.size() || level < 1 ||
-      level > kHighestLevel) {
+  const int level = machine::NumberFrom<int>(text).value_or(0);
+  if (level < 1 || level > kHighestLevel) {
     throw UsageError("levels show: N must be a level number from 1 to 9999, not \"" + text + "\"");
   }
   return level;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <charconv>
 #include <ostream>
 
+#include "machine/number_text.hpp"
 #include "tools/byte_file.hpp"
 #include "tools/png_image.hpp"
 #include "tools/sprite_convert.hpp"
@@ -15,9 +15,8 @@ namespace {
 constexpr int kMaxScale = 64;
 
 int ParseScale(const std::string& text) {
-  int scale = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
-  if (error != std::errc() || end != text.data() + text.size() || scale < 1 || scale > kMaxScale) {
+  const int scale = machine::NumberFrom<int>(text).value_or(0);
+  if (scale < 1 || scale > kMaxScale) {
     throw UsageError("sprite to-png: --scale takes a whole number from 1 to " +
                      std::to_string(kMaxScale) + ", not \"" + text + "\"");
   }

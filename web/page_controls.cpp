@@ -12,6 +12,8 @@
 //
 // modifiers: 1 Ctrl, 2 Alt, 4 Shift. d2_controls_said gives the lines the settings
 // made the desktop say (a line each, "line N: ..."), for the page to show.
+// d2_settings_table gives every setting the desktop keeps, as JSON (name, kind, file,
+// choices, low, high, default), so that the page keeps its own under the same names.
 #include <emscripten.h>
 
 #include <string>
@@ -20,6 +22,7 @@
 
 #include "app/control_settings.hpp"
 #include "host/common/key_value_text.hpp"
+#include "host/common/settings_table.hpp"
 #include "host/web/page_actions.hpp"
 
 extern "C" {
@@ -65,6 +68,11 @@ EMSCRIPTEN_KEEPALIVE int d2_action_of_button(PageControls* page, int index) {
       page->controls.OfButton(*button) == host::Controls::kPause)
     return static_cast<int>(host::HostAction::kTogglePause);
   return static_cast<int>(action);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* d2_settings_table(PageControls* page) {
+  page->table = host::SettingsTableJson();
+  return page->table.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* d2_action_name(int action) {

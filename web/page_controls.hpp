@@ -10,4 +10,5 @@
 struct PageControls {
   host::Controls controls;
   std::string said;
+  std::string table;
 };

@@ -1,17 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/game_speed.hpp"
+#include "machine/number_text.hpp"
 
 #include <algorithm>
-#include <charconv>
 
 namespace host {
 
 std::optional<int> ParseSpeed(std::string_view text) {
-  int percent = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, percent);
-  if (text.empty() || error != std::errc() || stop != end)
+  const auto number = machine::NumberFrom<int>(text);
+  if (!number)
     return std::nullopt;
+  const int percent = *number;
   if (percent < kSlowestSpeed || percent > kFullSpeed || percent % kSpeedStep != 0)
     return std::nullopt;
   return percent;

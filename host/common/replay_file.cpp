@@ -2,13 +2,13 @@
 #include "host/common/replay_file.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "host/common/input_file.hpp"
 #include "machine/ascii.hpp"
+#include "machine/number_text.hpp"
 
 namespace host {
 
@@ -30,9 +30,9 @@ std::vector<std::string_view> Words(std::string_view line) {
 
 template <typename Number>
 bool ParseNumber(std::string_view text, Number& value) {
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc{} && stop == end;
+  const auto number = machine::NumberFrom<Number>(text);
+  value = number.value_or(Number{});
+  return number.has_value();
 }
 
 ReplayRead Failed(std::string_view source, std::size_t line, std::string_view what) {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/common/state_file.hpp"
 
-#include <charconv>
+#include <stdexcept>
 #include <system_error>
 
 #include "host/common/input_file.hpp"
 #include "host/common/key_value_text.hpp"
 #include "host/common/output_file.hpp"
+#include "machine/number_text.hpp"
 
 namespace host {
 
@@ -25,11 +26,23 @@ StateValues ParseStateText(std::string_view text) {
   return values;
 }
 
+StateFile ReadState(const std::filesystem::path& file) {
+  const InputFile input = ReadInputFile(file, kMaxStateFileBytes);
+  StateFile state;
+  if (input.status == InputFile::Status::kMissing)
+    return state;
+  if (input.status == InputFile::Status::kRefused) {
+    state.status = StateFile::Status::kRefused;
+    state.reason = input.reason;
+    return state;
+  }
+  state.status = StateFile::Status::kRead;
+  state.values = ParseStateText(input.bytes);
+  return state;
+}
+
 StateValues ReadStateFile(const std::filesystem::path& file) {
-  const InputFile read = ReadInputFile(file, kMaxStateFileBytes);
-  if (read.status != InputFile::Status::kRead)
-    return {};
-  return ParseStateText(read.bytes);
+  return ReadState(file).values;
 }
 
 std::string WriteStateFile(const std::filesystem::path& file, std::string_view comment,
@@ -40,7 +53,8 @@ std::string WriteStateFile(const std::filesystem::path& file, std::string_view c
   const std::unique_ptr<OutputFile> out = OutputFile::Open(file, reason);
   if (!out)
     return "cannot write " + file.string() + ": it " + reason;
-  out->Stream() << "# " << comment << '\n';
+  if (!comment.empty())
+    out->Stream() << "# " << comment << '\n';
   for (const auto& [key, value] : values) out->Stream() << key << " = " << value << '\n';
   if (!out->Finish())
     return "cannot write " + file.string();
@@ -52,12 +66,22 @@ std::optional<long> StateNumber(const StateValues& values, std::string_view key,
   const auto it = values.find(key);
   if (it == values.end())
     return std::nullopt;
-  long number = 0;
-  const char* end = it->second.data() + it->second.size();
-  const auto [stop, failure] = std::from_chars(it->second.data(), end, number);
-  if (it->second.empty() || failure != std::errc() || stop != end || number < low || number > high)
+  const auto number = machine::NumberFrom<long>(it->second);
+  if (!number || *number < low || *number > high)
     return std::nullopt;
   return number;
+}
+
+std::optional<long> StateNumber(const StateValues& values, const SettingSpec& setting) {
+  return StateNumber(values, setting.name, static_cast<long>(setting.low),
+                     static_cast<long>(setting.high));
+}
+
+const SettingSpec& StateSetting(SettingHome home, std::string_view key) {
+  const SettingSpec* setting = FindSetting(key, home);
+  if (setting == nullptr)
+    throw std::logic_error("no state setting " + std::string(key));
+  return *setting;
 }
 
 }  // namespace host

@@ -6,14 +6,18 @@
 namespace host {
 
 namespace {
-constexpr long kFar = 1'000'000;  // beyond any desktop
+
+std::optional<long> Kept(const StateValues& values, std::string_view key) {
+  return StateNumber(values, StateSetting(SettingHome::kWindowFile, key));
 }
 
+}  // namespace
+
 std::optional<WindowGeometry> WindowGeometryFrom(const StateValues& values) {
-  const auto x = StateNumber(values, "x", -kFar, kFar);
-  const auto y = StateNumber(values, "y", -kFar, kFar);
-  const auto w = StateNumber(values, "width", 1, kFar);
-  const auto h = StateNumber(values, "height", 1, kFar);
+  const auto x = Kept(values, "x");
+  const auto y = Kept(values, "y");
+  const auto w = Kept(values, "width");
+  const auto h = Kept(values, "height");
   const auto full = values.find("fullscreen");
   if (!x || !y || !w || !h || full == values.end() ||
       (full->second != "yes" && full->second != "no"))

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/options.hpp"
+#include "host/common/settings_table.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -253,6 +255,67 @@ TEST(ApplySettings, SaysWhichBindingWinsWhereAKeyIsBothTheGamesAndAnActions) {
                           "line 2: pad-back: back stays with action-screenshot (line 1), not 2"});
   EXPECT_EQ(o.controls.actions.OfButton(host::PadButton::kBack), HostAction::kScreenshot);
   EXPECT_EQ(o.controls.OfButton(host::PadButton::kBack), keys::kReturn);
+}
+
+TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenWithItsDefault) {
+  for (const host::SettingSpec& row : host::SettingsTable()) {
+    if (row.home != host::SettingHome::kSettingsFile)
+      continue;
+    std::string line(row.name);
+    if (line == "key-PCKEY")
+      line = "key-up = W";
+    else if (line == "pad-BUTTON")
+      line = "pad-x = 2";
+    else if (line == "action-NAME")
+      line = "action-mute = Ctrl+'m'";
+    else if (!row.default_value.empty())
+      line += " = " + std::string(row.default_value);
+    else
+      line += row.kind == host::SettingKind::kSwitch ? " = yes" : " = /somewhere";
+    std::vector<std::string> warnings;
+    app::ApplySettings(line, Options{}, warnings);
+    EXPECT_TRUE(warnings.empty()) << line << ": " << testing::PrintToString(warnings);
+    if (row.kind == host::SettingKind::kChoice) {
+      for (std::string_view rest = row.choices; !rest.empty();) {
+        const std::string_view choice = rest.substr(0, rest.find('|'));
+        rest.remove_prefix(std::min(choice.size() + 1, rest.size()));
+        app::ApplySettings(std::string(row.name) + " = " + std::string(choice), Options{},
+                           warnings);
+      }
+      EXPECT_TRUE(warnings.empty()) << row.name << ": " << testing::PrintToString(warnings);
+    }
+  }
+  // The options the settings file takes are the table's rows, no more and no fewer.
+  std::vector<std::string_view> rows;
+  for (const host::SettingSpec& row : host::SettingsTable()) {
+    if (row.home == host::SettingHome::kSettingsFile && row.kind != host::SettingKind::kBindings)
+      rows.push_back(row.name);
+  }
+  std::vector<std::string_view> options = app::SettingsFileOptions();
+  std::sort(rows.begin(), rows.end());
+  std::sort(options.begin(), options.end());
+  EXPECT_EQ(options, rows) << "a setting of the settings file needs its row in the settings "
+                              "table (host/common/settings_table.cpp)";
+  EXPECT_EQ(host::FindSetting("key-up", host::SettingHome::kSettingsFile)->name, "key-PCKEY");
+  EXPECT_EQ(host::FindSetting("key-", host::SettingHome::kSettingsFile), nullptr);
+  EXPECT_EQ(host::FindSetting("volume", host::SettingHome::kSettingsFile), nullptr);
+  EXPECT_EQ(host::FindSetting("fullscreen", host::SettingHome::kWindowFile)->default_value, "no");
+  // --help names them all.
+  const std::string help = app::HelpText("/usr/share/dravick2");
+  const std::string listed = help.substr(help.find("These are"));
+  for (const host::SettingSpec& row : host::SettingsTable()) {
+    if (row.home != host::SettingHome::kSettingsFile || row.kind == host::SettingKind::kBindings)
+      continue;
+    const std::string name(row.name);
+    EXPECT_TRUE(listed.find(" " + name + ",") != std::string::npos ||
+                listed.find(" " + name + ".") != std::string::npos)
+        << name;
+  }
+  const std::string json = host::SettingsTableJson();
+  EXPECT_NE(json.find(R"({"name": "volume", "kind": "whole-number", "file": "volume", "low": 0, )"
+                      R"("high": 100, "default": "100"})"),
+            std::string::npos)
+      << json;
 }
 
 TEST(HelpText, ListsEveryOptionWithItsDefault) {

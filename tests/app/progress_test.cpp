@@ -4,7 +4,10 @@
 #include "app/progress.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <sys/stat.h>
+#include <chrono>
 
 #include <cstdlib>
 #include <fstream>
@@ -12,11 +15,14 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/environment.hpp"
 #include "app/game_folder.hpp"
 #include "app/program.hpp"
+#include "host/common/state_file.hpp"
+#include "host/common/state_folder_lock.hpp"
 #include "tests/support/game_folder.hpp"
 #include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
@@ -224,6 +230,54 @@ TEST(Progress, PasswordsWorkFromAnyStartingLevel) {
       << p.err.str();
   EXPECT_EQ(testing_support::ReadPng(p.work.path() / "a.png")->rgb,
             testing_support::ReadPng(p.work.path() / "b.png")->rgb);
+}
+
+TEST(Progress, AFileThatCannotBeReadIsSaidOnceAndNeverReplaced) {
+  Player p;
+  // A folder where the file should be (refused as root too), and a file nobody may read.
+  std::filesystem::create_directories(p.work.path() / "state" / "progress");
+  const auto folder = app::ReadProgress(p.work.path() / "state" / "progress");
+  EXPECT_FALSE(folder.readable);
+  EXPECT_EQ(folder.level, 1);
+  EXPECT_EQ(app::KeepLevelReached(p.work.path() / "state" / "progress", 3),
+            (p.work.path() / "state" / "progress").string() +
+                ": the progress file is a folder; it is left as it is");
+  EXPECT_TRUE(std::filesystem::is_directory(p.work.path() / "state" / "progress"));
+  if (app::HoldsGame(p.data)) {
+    EXPECT_EQ(p.Run({"--continue", "--frames", "1"}), 0);
+    EXPECT_EQ(p.err.str(), "dravick2: " + (p.work.path() / "state" / "progress").string() +
+                               ": the progress file is a folder; the levels reached are "
+                               "neither used nor kept\n");
+  }
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root reads every file";
+  std::filesystem::remove(p.work.path() / "state" / "progress");
+  p.work.Write("state/progress", "level = 7\n");
+  std::filesystem::permissions(p.work.path() / "state" / "progress", std::filesystem::perms::none);
+  EXPECT_FALSE(app::ReadProgress(p.work.path() / "state" / "progress").readable);
+  EXPECT_NE(app::KeepLevelReached(p.work.path() / "state" / "progress", 8), "");
+  std::filesystem::permissions(p.work.path() / "state" / "progress",
+                               std::filesystem::perms::owner_read);
+  EXPECT_EQ(p.Progress(), "level = 7\n");
+}
+
+TEST(Progress, TheWriteWaitsForAnotherCopyAndKeepsTheHigherLevel) {
+  TempFolder work;
+  const auto file = work.path() / "state" / "progress";
+  ASSERT_EQ(app::KeepLevelReached(file, 3), "");
+  std::string result = "not yet";
+  // Another copy of the game holds the folder: ours waits, then finds that copy's 9.
+  std::optional<host::StateFolderLock> other;
+  other.emplace(work.path() / "state");
+  ASSERT_TRUE(other->Held());
+  std::thread ours([&] { result = app::KeepLevelReached(file, 8); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(app::ReadLevelReached(file), 3) << "written while another copy held the lock";
+  EXPECT_EQ(host::WriteStateFile(file, "", {{"level", "9"}}), "");
+  other.reset();  // before the wait would run out
+  ours.join();
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(app::ReadLevelReached(file), 9);
 }
 
 }  // namespace

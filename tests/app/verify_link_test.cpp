@@ -2,9 +2,12 @@
 // --verify and --link: a recording's report, and a linked level file played.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
 
 #include "host/common/level_link_zlib.hpp"
 #include "tests/app/run_program.hpp"
@@ -117,7 +120,23 @@ TEST(Verify, RefusesWhatItCannotVerifyBeforeTheGame) {
 TEST(Link, PlaysTheLinkedFileAndLeavesNothingBehind) {
   Program p;
   p.work.Write("run.rec", kLevel1Run);
-  const fs::path temp = fs::temp_directory_path();
+  // A temporary folder of the test's own: the tests running beside it make theirs too.
+  const fs::path temp = p.work.path() / "tmp";
+  fs::create_directories(temp);
+  struct TmpDir {
+    explicit TmpDir(const fs::path& folder) {
+      if (const char* old = std::getenv("TMPDIR"))
+        saved = old;
+      setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TmpDir() {
+      if (saved)
+        setenv("TMPDIR", saved->c_str(), 1);
+      else
+        unsetenv("TMPDIR");
+    }
+    std::optional<std::string> saved;
+  } tmpdir(temp);
   const auto linked_folders = [&] {
     int n = 0;
     for (const auto& entry : fs::directory_iterator(temp))

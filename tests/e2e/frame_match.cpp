@@ -10,7 +10,6 @@
 // it differs in at most N pixels (default 0), 1 when no frame does, 2 for a command line
 // it does not understand or a file it cannot read.
 
-#include <charconv>
 #include <cstddef>
 #include <filesystem>
 #include <iostream>
@@ -24,6 +23,7 @@
 #include "host/common/picture_layout.hpp"
 #include "host/common/png_file.hpp"
 #include "host/common/presentation.hpp"
+#include "machine/number_text.hpp"
 #include "tests/support/read_png.hpp"
 
 namespace {
@@ -51,11 +51,10 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args) {
     } else if (arg == "--square-pixels") {
       parsed.square_pixels = true;
     } else if (arg == "--max-differing" && has_value) {
-      const std::string& text = args[++i];
-      const auto [end, error] =
-          std::from_chars(text.data(), text.data() + text.size(), parsed.max_differing);
-      if (error != std::errc() || end != text.data() + text.size() || parsed.max_differing < 0)
+      const auto max_differing = machine::NumberFrom<decltype(parsed.max_differing)>(args[++i]);
+      if (!max_differing || *max_differing < 0)
         return std::nullopt;
+      parsed.max_differing = *max_differing;
     } else if (arg == "--save-sampled" && has_value) {
       parsed.save_sampled = args[++i];
     } else if (arg.starts_with("--")) {

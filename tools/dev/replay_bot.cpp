@@ -10,7 +10,6 @@
 //   replay_bot --data build/release/data --levels 8 --losses 3 --out bench/all_levels
 //
 // plays the whole game, through the game-complete picture back to the menu.
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -22,6 +21,7 @@
 #include "game/run_program.hpp"
 #include "host/common/recording_host.hpp"
 #include "machine/machine.hpp"
+#include "machine/number_text.hpp"
 #include "rig/headless_run.hpp"
 #include "tools/dev/bot_player.hpp"
 #include "tools/tool_error.hpp"
@@ -47,11 +47,10 @@ const char* const kUsage =
 
 template <typename Number>
 Number ParseNumber(std::string_view option, std::string_view text) {
-  Number value{};
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || end != text.data() + text.size())
+  const auto value = machine::NumberFrom<Number>(text);
+  if (!value)
     throw tools::UsageError(std::string(option) + ": not a number: " + std::string(text));
-  return value;
+  return *value;
 }
 
 Settings ParseArguments(const std::vector<std::string_view>& args) {
