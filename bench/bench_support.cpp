@@ -94,12 +94,6 @@ host::Replay ReadReplay(const std::filesystem::path& file) {
   return host::ReadReplayFile(file, file.string());
 }
 
-game::ProgramHooks ReplayHooks(const host::Replay& replay) {
-  game::ProgramHooks hooks;
-  hooks.menu_level = replay.menu_level;
-  return hooks;
-}
-
 machine::MachineConfig RunConfig(const std::filesystem::path& data, std::uint32_t seed,
                                  std::optional<std::uint64_t> frames) {
   machine::MachineConfig config = rig::HeadlessConfig(data, seed, frames);

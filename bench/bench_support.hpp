@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/run_program.hpp"
 #include "host/common/replay_file.hpp"
 #include "machine/host.hpp"
 #include "machine/machine.hpp"
 #include "rig/fingerprint.hpp"
 #include "rig/key_values.hpp"
+#include "rig/replay_hooks.hpp"
 
 namespace bench {
 
@@ -50,8 +50,6 @@ int RunMain(std::string_view name, int argc, char** argv,
 
 // A recording as every host reads it (host::ReadReplayFile).
 host::Replay ReadReplay(const std::filesystem::path& file);
-// What the program asks of the game for `replay`: its menu's first level.
-game::ProgramHooks ReplayHooks(const host::Replay& replay);
 
 // The machine as the program wires a headless run: the start-up text screen goes
 // nowhere, diagnostics to stderr, no key prompt.
@@ -61,6 +59,7 @@ machine::MachineConfig RunConfig(const std::filesystem::path& data, std::uint32_
 // The fingerprint and the expect files of the replays, shared with the tests.
 using rig::Fingerprint;
 using rig::ReadKeyValues;
+using rig::ReplayHooks;
 
 // Time this thread has spent on a CPU.
 std::chrono::nanoseconds ThreadCpuTime();

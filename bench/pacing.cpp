@@ -20,8 +20,8 @@
 #include "bench/bench_support.hpp"
 #include "game/run_program.hpp"
 #include "host/common/forwarding_host.hpp"
-#include "host/common/real_time_pacer.hpp"
 #include "host/common/replay_host.hpp"
+#include "host/sdl/real_time_pacer.hpp"
 #include "host/sdl/sdl_host.hpp"
 
 namespace {

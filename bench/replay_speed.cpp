@@ -19,45 +19,37 @@
 #include "game/run_program.hpp"
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/replay_host.hpp"
+#include "rig/run_fingerprint.hpp"
 
 namespace {
 
-// No window, no sound: frames and MIDI messages are only fingerprinted.
+// No window, no sound: frames and MIDI messages are only fingerprinted, as the expect
+// file's recipe says (rig::RunFingerprint).
 class FingerprintHost : public machine::Host {
  public:
-  FingerprintHost(std::uint64_t last, bool count_new) : last_(last), count_new_(count_new) {}
+  FingerprintHost(std::uint64_t last, bool count_new)
+      : print_(rig::RunFingerprint::Kind::kMachineFrames, last), count_new_(count_new) {}
 
   void WaitUntil(machine::MachineTime) override {}
   void FrameTaken(const machine::FrameView& frame) override {
-    retraces_ = frame.retrace;
     // As the window sees them: a frame like the one before is not presented again.
     if (count_new_ && !previous_.ShowsSameAs(frame)) {
       previous_.CopyFrom(frame);
       ++new_frames_;
     }
-    // Every 1024th frame and the last: enough to notice a game that went elsewhere.
-    if (frame.retrace % 1024 == 0 || frame.retrace == last_)
-      frames_.Add(frame);
+    print_.Frame(frame);
   }
   void TakeEvents(std::uint64_t, std::vector<machine::HostEvent>&) override {}
-  void SendMidi(const machine::MidiMessage& message) override {
-    midi_.Add(message.time);
-    midi_.Add(message.bytes);
-    ++messages_;
-  }
+  void SendMidi(const machine::MidiMessage& message) override { print_.Midi(message); }
 
-  std::uint64_t Retraces() const { return retraces_; }
+  const rig::RunFingerprint& Print() const { return print_; }
   std::uint64_t NewFrames() const { return new_frames_; }
-  std::uint64_t Messages() const { return messages_; }
-  std::string FramesHash() const { return frames_.Hex(); }
-  std::string MidiHash() const { return midi_.Hex(); }
 
  private:
-  std::uint64_t last_;
+  rig::RunFingerprint print_;
   bool count_new_;
   host::FrameCopy previous_;
-  std::uint64_t retraces_ = 0, messages_ = 0, new_frames_ = 0;
-  bench::Fingerprint frames_, midi_;
+  std::uint64_t new_frames_ = 0;
 };
 
 struct Run {
@@ -82,11 +74,11 @@ Run PlayOnce(const std::filesystem::path& data, const host::Replay& replay, std:
   run.cpu_seconds = std::chrono::duration<double>(bench::ThreadCpuTime() - cpu_start).count();
   run.wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-  run.retraces = base.Retraces();
-  run.messages = base.Messages();
+  run.retraces = base.Print().Retraces();
+  run.messages = base.Print().Messages();
   run.new_frames = base.NewFrames();
-  run.frames_hash = base.FramesHash();
-  run.midi_hash = base.MidiHash();
+  run.frames_hash = base.Print().FramesHash();
+  run.midi_hash = base.Print().MidiHash();
   return run;
 }
 

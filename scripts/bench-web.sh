@@ -47,7 +47,8 @@ node_time=$(node --no-experimental-fetch build/web/web/replay_check.js --data bu
   --replay "$replay" --expect bench/all_levels.expect | awk '$1 == "replay_wall_time" { print $2 }')
 figure node_wasm_replay_time "$node_time" "s"
 
-web=$(node web/tools/bench.mjs "$site" "$replay" "$frames" "$seconds")
+# The fast runs are fingerprinted: the check site, the shipped page on the check build.
+web=$(node web/tools/bench.mjs build/web/check-site "$replay" "$frames" "$seconds")
 echo "$web"
 web_time=$(awk '$1 == "web_replay_time" { print $2 }' <<<"$web")
 figure web_replay_ratio "$(awk -v w="$web_time" -v n="$best" 'BEGIN { printf "%.2f", w / n }')" "x native"

@@ -24,6 +24,7 @@ cd "$root"
 native="$root/build/web-native"
 web="$root/build/web"
 site="$web/site"
+check_site="$web/check-site"
 soundfont=/usr/share/sounds/sf2/TimGM6mb.sf2
 jobs="${JOBS:-8}"
 
@@ -62,7 +63,7 @@ assemble() {
   rm -rf "$site"
   mkdir -p "$site/synth"
   cp web/page/* "$site/"
-  cp "$web"/web/dravick2.{js,wasm,data} "$site/"
+  cp "$web"/web/dravick2.{js,wasm,data} "$web"/web/music-core.wasm "$site/"
   # The level editor: its C++ and the shipped levels it opens first.
   cp "$web"/web/editor_core.{js,wasm} "$site/"
   cp "$web"/web/bot_core.{js,wasm,data} "$site/"
@@ -86,6 +87,11 @@ assemble() {
     "$site/icon-512.png" >/dev/null
   # Last: the service worker names every file of the site and the version they make.
   node web/tools/precache.mjs "$site"
+  # The check site, for the tests and the benchmark only: the same page on the check
+  # build of the game, which fingerprints a fast run with the rig's recipe.
+  rm -rf "$check_site"
+  cp -r "$site" "$check_site"
+  cp "$web"/web/check/dravick2.{js,wasm,data} "$check_site/"
   echo "web.sh: the site is in ${site#"$root"/}/"
 }
 

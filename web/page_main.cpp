@@ -4,29 +4,41 @@
 //
 //   [--fast] [--data DIR] [--replay FILE] [--frames N] [--seed N] [SONG]
 //   --verify FILE [--data DIR]
+//   --play-test N [--data DIR]
 //
 // The working directory is /work, where the page puts the files the player chose (a
 // song, a replay), and /state/progress the highest level reached, which the page keeps
 // (for --continue and --level); the game folder is the preloaded /game unless --data
-// names a folder the player picked. --fast is the page's own: the game runs as fast as it goes, as
-// a replay to be measured does. Every game is recorded, so the page can offer its replay for
-// download; a fast run is fingerprinted as the native benchmark fingerprints it.
+// names a folder the player picked. --fast is the page's own: the game runs as fast as
+// it goes, as a replay to be measured does. Every game is recorded, so the page can
+// offer its replay for download; in the check build (web/page_check.hpp) a fast run is
+// fingerprinted as the native benchmark fingerprints it.
+// --play-test N is the editor's: the menu comes up on level N of the folder's level file
+// and the game goes straight to it, running fast through the start-up pictures and the
+// menu (a 1 typed for the player at the start, as a recording of it shows) and at the
+// VGA's pace from the level's start; the level's end by Escape, a game over or the last
+// level cleared ends the program, which takes the page back to the editor.
 // --verify plays the recording headlessly, as the desktop's does, and prints its JSON
-// report on standard output (the page's print). The page talks to the running game through the d2_*
-// functions below, each given the session that d2_started handed it.
+// report on standard output (the page's print). The page talks to the running game
+// through the d2_* functions below, each given the session that d2_started handed it.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/options.hpp"
+#include "app/progress.hpp"
 #include "app/verify_run.hpp"
 #include "app/wiring.hpp"
+#include "game/run_program.hpp"
 #include "host/common/colour_host.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/speech_host.hpp"
@@ -34,7 +46,7 @@
 #include "host/common/timer_host.hpp"
 #include "host/web/web_host.hpp"
 #include "machine/diagnostic.hpp"
-#include "web/fingerprinting_host.hpp"
+#include "web/page_check.hpp"
 #include "web/page_controls.hpp"
 
 // clang-format off
@@ -66,8 +78,8 @@ struct Session {
   std::optional<host::TimerHost> timer;
   std::ostringstream recording;
   std::string recording_copy;
-  // A fast run's fingerprint, as the native benchmark takes it ("key value" lines).
-  std::optional<web::FingerprintingHost> printer;
+  // What checks a fast run: nothing in the shipped game.
+  std::unique_ptr<web::PageCheck> check = web::MakePageCheck();
   std::string fingerprint_copy;
 };
 
@@ -94,20 +106,15 @@ EMSCRIPTEN_KEEPALIVE void d2_release_all_keys(Session* session) {
   session->host.ReleaseAllKeys();
 }
 
-EMSCRIPTEN_KEEPALIVE void d2_quit(Session* session) {
-  session->host.Quit();
+// The tab hidden (0) or shown again (1): the game pauses while hidden.
+EMSCRIPTEN_KEEPALIVE void d2_shown(Session* session, int shown) {
+  session->host.Shown(shown != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE double d2_retraces(Session* session) {
-  return static_cast<double>(session->host.Retraces());
-}
-
-// The pause: `event` 0 the player's Pause, 1 the tab hidden, 2 the tab shown again.
-// Returns 1 while the game is paused.
-EMSCRIPTEN_KEEPALIVE int d2_pause(Session* session, int event) {
-  using Focus = host::PauseController::Focus;
-  const Focus focus = event == 1 ? Focus::kAway : event == 2 ? Focus::kBack : Focus::kSame;
-  return session->host.PauseEvent(focus, event == 0) ? 1 : 0;
+// The player's Pause from a key or button the page binds to it (the Pause key itself
+// comes through d2_key).
+EMSCRIPTEN_KEEPALIVE void d2_pause(Session* session) {
+  session->host.PauseAsked();
 }
 
 // A standard-mapping controller's reading (bit i: button i held; the left stick).
@@ -121,6 +128,14 @@ EMSCRIPTEN_KEEPALIVE int d2_pad(Session* session, PageControls* controls, int bu
   return asked;
 }
 
+EMSCRIPTEN_KEEPALIVE void d2_quit(Session* session) {
+  session->host.Quit();
+}
+
+EMSCRIPTEN_KEEPALIVE double d2_retraces(Session* session) {
+  return static_cast<double>(session->host.Retraces());
+}
+
 EMSCRIPTEN_KEEPALIVE int d2_resyncs(Session* session) {
   return session->host.Resyncs();
 }
@@ -132,11 +147,7 @@ EMSCRIPTEN_KEEPALIVE const char* d2_recording(Session* session) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* d2_fingerprint(Session* session) {
-  session->fingerprint_copy.clear();
-  if (session->printer) {
-    for (const auto& [key, value] : session->printer->Found())
-      session->fingerprint_copy += key + ' ' + value + '\n';
-  }
+  session->fingerprint_copy = session->check->Found();
   return session->fingerprint_copy.c_str();
 }
 
@@ -200,6 +211,38 @@ std::string RefusedInThePage(const app::Options& options) {
   return {};
 }
 
+// --play-test's level, taken out of `args`; 0 without it, -1 when it is not a number.
+int TakePlayTestLevel(std::vector<std::string>& args) {
+  const auto at = std::find(args.begin(), args.end(), "--play-test");
+  if (at == args.end())
+    return 0;
+  int level = -1;
+  if (at + 1 != args.end()) {
+    const std::string& text = *(at + 1);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), level);
+    if (error != std::errc{} || end != text.data() + text.size() || level < 1)
+      level = -1;
+    args.erase(at + 1);
+  }
+  args.erase(at);
+  return level;
+}
+
+// Straight to the play-test's level, and back to the editor when its play is over.
+void GoStraightToLevel(Session& session, app::GameSetup& setup, int level) {
+  setup.hooks.menu_level = level;
+  setup.hooks.level_started = [&session](int started) {
+    session.host.RunRealTime();
+    d2_level_started(started);
+  };
+  setup.hooks.level_ended = [&session](const game::LevelEnd& end) {
+    if (end.how != game::LevelEnd::How::kCleared)
+      session.host.Quit();
+  };
+  session.host.Key("Digit1", true, U'1');
+  session.host.Key("Digit1", false, U'1');
+}
+
 int Ended(int status) {
   std::cout.flush();
   d2_ended(status);
@@ -211,8 +254,14 @@ int Ended(int status) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const bool fast = std::erase(args, "--fast") > 0;
+  const int play_test_level = TakePlayTestLevel(args);
   const app::ParsedOptions parsed = app::ParseCommandLine(args);
   std::string refusal = parsed.error.empty() ? RefusedInThePage(parsed.options) : parsed.error;
+  if (refusal.empty() && play_test_level != 0 &&
+      (play_test_level < 0 || fast || parsed.options.replay || parsed.options.verify ||
+       parsed.options.start_level))
+    refusal =
+        "--play-test needs a level number from 1 and no --fast, --replay, --verify or --level";
   if (!refusal.empty()) {
     machine::WriteDiagnostic(std::cerr, refusal);
     return Ended(2);
@@ -233,14 +282,22 @@ int main(int argc, char** argv) {
     return Ended(app::VerifyRecording(setup.config, std::move(*setup.replay),
                                       parsed.options.verify->string(), D2_PAGE_VERSION, std::cout));
   }
-  // The levels a player reaches are kept by the page; a replay's are someone else's.
-  if (!setup.replay)
+  if (play_test_level > app::LevelsInGameFolder(setup.config.game_folder)) {
+    machine::WriteDiagnostic(std::cerr, "--play-test " + std::to_string(play_test_level) +
+                                            ": the level file has no such level");
+    return Ended(2);
+  }
+  // The levels a player reaches are kept by the page; a replay's are someone else's, and
+  // so are a play-test's.
+  if (!setup.replay && play_test_level == 0)
     setup.hooks.level_started = [](int level) { d2_level_started(level); };
 
-  Session session(!fast);
+  Session session(!fast && play_test_level == 0);
+  if (play_test_level > 0)
+    GoStraightToLevel(session, setup, play_test_level);
   machine::Host* base = &session.host;
   if (fast) {
-    base = &session.printer.emplace(*base, parsed.options.frames.value_or(0), false);
+    base = &session.check->Wrap(*base, parsed.options.frames.value_or(0));
   } else {
     // As the desktop's window: the timer and the speech see the game's own frames, the
     // speed stretches the times the page waits for, the colours are the picture's only.

@@ -22,7 +22,8 @@
 #include "host/headless/headless_host.hpp"
 #include "rig/headless_run.hpp"
 #include "rig/key_values.hpp"
-#include "web/fingerprinting_host.hpp"
+#include "rig/replay_hooks.hpp"
+#include "rig/run_fingerprint.hpp"
 
 namespace {
 
@@ -53,7 +54,11 @@ int Main(int argc, char** argv) {
 
   host::HeadlessHost headless;
   host::ReplayHost replayer(headless, replay);
-  web::FingerprintingHost printer(replayer, frames, expect.contains("shots-hash"));
+  rig::FingerprintingHost printer(replayer,
+                                  expect.contains("shots-hash")
+                                      ? rig::RunFingerprint::Kind::kPictures
+                                      : rig::RunFingerprint::Kind::kMachineFrames,
+                                  frames);
   const auto start = std::chrono::steady_clock::now();
   int status = 0;
   {
@@ -61,14 +66,12 @@ int Main(int argc, char** argv) {
     std::ostringstream console;
     config.console = &console;
     machine::Machine m(printer, config);
-    game::ProgramHooks hooks;
-    hooks.menu_level = replay.menu_level;  // the menu's first level, as the program plays it
-    status = game::RunProgram(m, hooks);
+    status = game::RunProgram(m, rig::ReplayHooks(replay));
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
-  const std::map<std::string, std::string> found = printer.Found();
+  const std::map<std::string, std::string> found = printer.Print().Found();
   bool same = status == 0;
   for (const auto& [key, value] : found) {
     std::cout << key << ' ' << value << '\n';

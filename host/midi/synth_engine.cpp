@@ -3,6 +3,7 @@
 
 #include <glib.h>
 #include "host/common/input_file.hpp"
+#include "host/midi/synth_call.hpp"
 #include "machine/diagnostic.hpp"
 
 #include <fluidsynth.h>
@@ -33,9 +34,6 @@ void QuietFluidSynthLog() {
 
 // The largest soundfont taken: a RIFF file's own size field is 32 bits.
 constexpr std::uintmax_t kMaxSoundfontBytes = std::uintmax_t{4} << 30;
-
-// The largest system exclusive message handed to the synthesiser.
-constexpr std::size_t kMaxSysex = 1 << 16;
 
 }  // namespace
 
@@ -116,63 +114,41 @@ std::uint64_t SynthEngine::QuietFramesBeforeRest() const {
 
 void SynthEngine::Apply(std::span<const std::uint8_t> message) {
   quiet_frames_ = 0;  // a controller may start an effect, a reset may change anything
-  if (message.empty())
-    return;
   fluid_synth_t* synth = fluid_->synth;
-  const std::uint8_t status = message[0];
-  const auto data = [&](std::size_t i) { return message.size() > i ? message[i] & 0x7F : -1; };
-  if (status < 0xF0) {
-    const int channel = status & 0x0F;
-    const int a = data(1), b = data(2);
-    switch (status & 0xF0) {
-      case 0x80:
-        if (b >= 0)
-          fluid_synth_noteoff(synth, channel, a);
-        break;
-      case 0x90:
-        if (b >= 0)
-          fluid_synth_noteon(synth, channel, a, b);  // velocity 0 is a note off
-        break;
-      case 0xA0:
-        if (b >= 0)
-          fluid_synth_key_pressure(synth, channel, a, b);
-        break;
-      case 0xB0:
-        if (b >= 0)
-          fluid_synth_cc(synth, channel, a, b);
-        break;
-      case 0xC0:
-        if (a >= 0)
-          fluid_synth_program_change(synth, channel, a);
-        break;
-      case 0xD0:
-        if (a >= 0)
-          fluid_synth_channel_pressure(synth, channel, a);
-        break;
-      case 0xE0:
-        if (b >= 0)
-          fluid_synth_pitch_bend(synth, channel, a | (b << 7));
-        break;
-      default:
-        break;
-    }
-    return;
+  const SynthCall call = ReadSynthCall(message);
+  using Kind = SynthCall::Kind;
+  switch (call.kind) {
+    case Kind::kNone:
+      break;
+    case Kind::kNoteOff:
+      fluid_synth_noteoff(synth, call.channel, call.a);
+      break;
+    case Kind::kNoteOn:
+      fluid_synth_noteon(synth, call.channel, call.a, call.b);
+      break;
+    case Kind::kKeyPressure:
+      fluid_synth_key_pressure(synth, call.channel, call.a, call.b);
+      break;
+    case Kind::kControl:
+      fluid_synth_cc(synth, call.channel, call.a, call.b);
+      break;
+    case Kind::kProgram:
+      fluid_synth_program_change(synth, call.channel, call.a);
+      break;
+    case Kind::kChannelPressure:
+      fluid_synth_channel_pressure(synth, call.channel, call.a);
+      break;
+    case Kind::kPitchBend:
+      fluid_synth_pitch_bend(synth, call.channel, call.a);
+      break;
+    case Kind::kSysEx:
+      fluid_synth_sysex(synth, reinterpret_cast<const char*>(message.data() + call.sysex_begin),
+                        static_cast<int>(call.sysex_size), nullptr, nullptr, nullptr, 0);
+      break;
+    case Kind::kReset:
+      fluid_synth_system_reset(synth);
+      break;
   }
-  if (status == 0xF0) {
-    // The synthesiser takes the bytes between F0 and F7; an unterminated message ends
-    // where the next status byte cut it off.
-    std::size_t end = message.size();
-    if (message[end - 1] == 0xF7)
-      --end;
-    if (end - 1 > kMaxSysex)
-      return;
-    const auto* body = reinterpret_cast<const char*>(message.data() + 1);
-    fluid_synth_sysex(synth, body, static_cast<int>(end - 1), nullptr, nullptr, nullptr, 0);
-    return;
-  }
-  // Of the system common and real-time messages only a reset means anything to a synth.
-  if (status == 0xFF)
-    fluid_synth_system_reset(synth);
 }
 
 void SynthEngine::Render(float* interleaved, int frames) {

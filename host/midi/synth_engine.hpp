@@ -26,7 +26,8 @@ class SynthEngine {
 
   int SampleRate() const { return sample_rate_; }
 
-  // Plays one whole MIDI message at once. Malformed ones are ignored.
+  // Plays one whole MIDI message at once, as ReadSynthCall reads it: malformed ones are
+  // ignored.
   void Apply(std::span<const std::uint8_t> message);
   // Renders stereo frames, interleaved, clamped to [-1, 1]. Once no voice has sounded
   // and no message come for kQuietSecondsBeforeRest, the frames are silence without the

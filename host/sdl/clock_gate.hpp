@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "host/common/real_time_pacer.hpp"
+#include "host/sdl/real_time_pacer.hpp"
 #include "machine/clock.hpp"
 
 namespace host {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "host/common/frame_rgb.hpp"
-#include "host/common/screenshot.hpp"
+#include "host/sdl/screenshot.hpp"
 #include "machine/diagnostic.hpp"
 
 namespace host {

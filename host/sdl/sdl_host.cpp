@@ -57,6 +57,14 @@ PauseController::Focus FocusOf(const SDL_Event& event) {
   }
 }
 
+// How the run ended with the display: gone, or refusing what the window asked of it.
+std::string DisplayLostMessage(const std::string& protocol_error) {
+  if (protocol_error.empty())
+    return "the display went away; the game has ended";
+  return "the display refused a request for the window (" + protocol_error +
+         "); the game has ended";
+}
+
 }  // namespace
 
 SdlHost::SdlHost(const Presentation& presentation, std::ostream& diagnostics, SdlSound sound,
@@ -104,10 +112,7 @@ int SdlHost::Run(const Game& game) {
     status = 1;
   if (display_lost_) {
     // Nothing more may go to the display that went away: the window is left as it is.
-    machine::WriteDiagnostic(diagnostics_, display_error_.empty()
-                                               ? "the display went away; the game has ended"
-                                               : "the display refused a request for the window (" +
-                                                     display_error_ + "); the game has ended");
+    machine::WriteDiagnostic(diagnostics_, DisplayLostMessage(display_error_));
     (void)presenter.release();
     display.Abandon();
   }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "host/common/presentation.hpp"
-#include "host/common/window_geometry.hpp"
+#include "host/sdl/window_geometry.hpp"
 
 namespace host {
 

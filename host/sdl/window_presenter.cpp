@@ -6,15 +6,17 @@
 #include <X11/Xlib.h>
 #endif
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
-#include "host/common/crt_look.hpp"
-#include "host/common/lines_overlay.hpp"
-#include "host/common/pause_overlay.hpp"
 #include "host/common/png_file.hpp"
+#include "host/sdl/crt_look.hpp"
+#include "host/sdl/lines_overlay.hpp"
+#include "host/sdl/pause_overlay.hpp"
 #include "host/sdl/window_icon.hpp"
 
 namespace host {
@@ -221,6 +223,27 @@ bool WindowPresenter::PrepareScaledTexture(Size size) {
   return true;
 }
 
+// Copies the part of `rect` that lies on the surface between the surface's pixels and
+// `saved` (rect.w * rect.h 32-bit pixels, rows top first): into `saved` when `save`.
+static void CopyRect(std::uint8_t* saved, Rect rect, std::uint8_t* pixels, int pitch, Size size,
+                     bool save) {
+  for (int y = 0; y < rect.h; ++y) {
+    const int sy = rect.y + y;
+    if (sy < 0 || sy >= size.h)
+      continue;
+    const int x0 = std::max(0, rect.x), x1 = std::min(size.w, rect.x + rect.w);
+    if (x1 <= x0)
+      continue;
+    std::uint8_t* on_surface = pixels + static_cast<std::ptrdiff_t>(sy) * pitch + x0 * 4;
+    std::uint8_t* kept = saved + (static_cast<std::ptrdiff_t>(y) * rect.w + (x0 - rect.x)) * 4;
+    const auto bytes = static_cast<std::size_t>(x1 - x0) * 4;
+    if (save)
+      std::memcpy(kept, on_surface, bytes);
+    else
+      std::memcpy(on_surface, kept, bytes);
+  }
+}
+
 void WindowPresenter::PresentSoftware() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
   if (surface == nullptr || surface->format->BytesPerPixel != 4)
@@ -229,6 +252,14 @@ void WindowPresenter::PresentSoftware() {
                                           surface->format->Bshift};
   if (SDL_MUSTLOCK(surface))
     SDL_LockSurface(surface);
+  auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+  const Size surface_size{surface->w, surface->h};
+  // The overlay changes with every retrace (the timer): put back what it covered, so that
+  // only the picture's changed rows and the overlay's own need drawing.
+  const Rect covered = under_overlay_place_;
+  if (!under_overlay_.empty() && under_overlay_size_ == surface_size)
+    CopyRect(under_overlay_.data(), covered, pixels, surface->pitch, surface_size, false);
+  under_overlay_.clear();
   // A new picture needs only its changed rows; anything else (an expose, a resize) all.
   // While paused the dimmed picture is drawn anew each time: it is drawn over.
   SoftwareScaler::Rows rows =
@@ -239,17 +270,32 @@ void WindowPresenter::PresentSoftware() {
                      {surface->w, surface->h}, channels);
     rows = {0, surface->h};
   }
+  const auto take_rows = [&rows](Rect r) {
+    if (r.w <= 0 || r.h <= 0)
+      return;
+    rows = rows.Empty()
+               ? SoftwareScaler::Rows{r.y, r.y + r.h}
+               : SoftwareScaler::Rows{std::min(rows.top, r.y), std::max(rows.bottom, r.y + r.h)};
+  };
+  take_rows(covered);
+  under_overlay_place_ = {};
   if (!overlay_.empty()) {
-    const Rect place = PlaceOfLines({surface->w, surface->h}, overlay_mask_.size);
-    DrawMask(static_cast<std::uint8_t*>(surface->pixels), surface->pitch, {surface->w, surface->h},
-             channels, overlay_mask_, place);
-    rows = {std::min(rows.Empty() ? place.y : rows.top, place.y),
-            std::max(rows.Empty() ? place.y + place.h : rows.bottom, place.y + place.h)};
+    const Rect place = PlaceOfLines(surface_size, overlay_mask_.size);
+    under_overlay_.resize(static_cast<std::size_t>(std::max(0, place.w)) *
+                          static_cast<std::size_t>(std::max(0, place.h)) * 4);
+    CopyRect(under_overlay_.data(), place, pixels, surface->pitch, surface_size, true);
+    under_overlay_place_ = place;
+    under_overlay_size_ = surface_size;
+    DrawMask(pixels, surface->pitch, surface_size, channels, overlay_mask_, place);
+    take_rows(place);
   }
   if (SDL_MUSTLOCK(surface))
     SDL_UnlockSurface(surface);
   picture_new_ = false;
   redraw_all_ = false;
+  if (rows.Empty())
+    return;
+  rows = {std::max(0, rows.top), std::min(surface->h, rows.bottom)};
   if (rows.Empty())
     return;
   const SDL_Rect changed{0, rows.top, surface->w, rows.bottom - rows.top};
@@ -289,8 +335,6 @@ void WindowPresenter::Present() {
 void WindowPresenter::SetOverlay(const std::vector<std::string>& lines) {
   if (lines == overlay_)
     return;
-  // Fewer or shorter lines leave the old ones' pixels to be drawn over by the picture.
-  redraw_all_ = redraw_all_ || !overlay_.empty();
   overlay_ = lines;
   overlay_mask_ = MaskOfLines(overlay_);
   overlay_texture_.reset();

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "host/common/frame_rgb.hpp"
-#include "host/common/pause_overlay.hpp"
 #include "host/common/picture_layout.hpp"
 #include "host/common/presentation.hpp"
-#include "host/common/software_scaler.hpp"
-#include "host/common/window_geometry.hpp"
+#include "host/sdl/pause_overlay.hpp"
+#include "host/sdl/software_scaler.hpp"
+#include "host/sdl/window_geometry.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -100,6 +100,10 @@ class WindowPresenter {
   std::vector<std::string> overlay_;
   WordMask overlay_mask_;
   TexturePtr overlay_texture_;  // the mask, made again when the lines change
+  // Without a GPU: the window's pixels the overlay covers, put back before the next one.
+  std::vector<std::uint8_t> under_overlay_;
+  Rect under_overlay_place_;
+  Size under_overlay_size_;
 };
 
 }  // namespace host

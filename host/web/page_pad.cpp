@@ -10,7 +10,7 @@ constexpr int kStandardButtons = 17;
 }  // namespace
 
 std::vector<HostAction> PagePad::Read(const Controls& controls, const PadReading& reading,
-                                      std::vector<machine::HostEvent>& out) {
+                                      bool paused, std::vector<machine::HostEvent>& out) {
   std::vector<HostAction> actions;
   for (int index = 0; index < kStandardButtons; ++index) {
     const std::uint32_t bit = 1u << index;
@@ -30,13 +30,13 @@ std::vector<HostAction> PagePad::Read(const Controls& controls, const PadReading
       action = HostAction::kTogglePause;
     if (action != HostAction::kNone) {
       actions.push_back(action);
-    } else if (!paused_ && controls.OfButton(*button) != Controls::kNothing) {
+    } else if (!paused && controls.OfButton(*button) != Controls::kNothing) {
       Press(index, controls.OfButton(*button), out);
     }
   }
   buttons_ = reading.buttons;
-  Axis(reading.x, kStickLeft, kStickRight, out);
-  Axis(reading.y, kStickUp, kStickDown, out);
+  Axis(reading.x, kStickLeft, kStickRight, paused, out);
+  Axis(reading.y, kStickUp, kStickDown, paused, out);
   return actions;
 }
 
@@ -45,13 +45,14 @@ void PagePad::LetGo(std::vector<machine::HostEvent>& out) {
   buttons_ = 0;
 }
 
-void PagePad::Axis(double value, int negative, int positive, std::vector<machine::HostEvent>& out) {
+void PagePad::Axis(double value, int negative, int positive, bool paused,
+                   std::vector<machine::HostEvent>& out) {
   // Let go before pressing, so that a stick thrown across lets go of one arrow first.
   if (value > -kStickRelease)
     Release(negative, out);
   if (value < kStickRelease)
     Release(positive, out);
-  if (paused_)
+  if (paused)
     return;
   const auto arrow = [](int direction) {
     return direction == kStickLeft    ? machine::keys::kLeft

@@ -28,14 +28,13 @@ class PagePad {
   static constexpr double kStickPress = 16000.0 / 32767, kStickRelease = 8000.0 / 32767;
 
   // The reading against the last: the game's key events go to `out`; returns the
-  // actions asked by buttons that went down, in the layout's order.
-  std::vector<HostAction> Read(const Controls& controls, const PadReading& reading,
+  // actions asked by buttons that went down, in the layout's order. While `paused`,
+  // buttons and the stick press nothing (the actions' buttons aside); what they let go
+  // still goes up, so nothing stays held after the pause.
+  std::vector<HostAction> Read(const Controls& controls, const PadReading& reading, bool paused,
                                std::vector<machine::HostEvent>& out);
   // The controller went away, or every key is let go: what it held goes up.
   void LetGo(std::vector<machine::HostEvent>& out);
-  // While paused, buttons and the stick press nothing (the actions' buttons aside);
-  // what they let go still goes up, so nothing stays held after the pause.
-  void SetPaused(bool paused) { paused_ = paused; }
 
  private:
   // A source is a button's index, or one of the stick's four directions.
@@ -43,9 +42,9 @@ class PagePad {
 
   void Press(int source, machine::KeyId key, std::vector<machine::HostEvent>& out);
   void Release(int source, std::vector<machine::HostEvent>& out);
-  void Axis(double value, int negative, int positive, std::vector<machine::HostEvent>& out);
+  void Axis(double value, int negative, int positive, bool paused,
+            std::vector<machine::HostEvent>& out);
 
-  bool paused_ = false;
   std::uint32_t buttons_ = 0;
   std::map<int, machine::KeyId> pressed_;
   std::map<machine::KeyId, int> holders_;

@@ -14,6 +14,9 @@ class WallPacer {
 
   // The page time at which machine time `time` falls due; the first call ties them.
   double DueAt(machine::MachineTime time, double now_ms);
+  // The machine clock stood still for `ms` (the pause): every later time is due that
+  // much later, and the clock goes on from where it stood.
+  void Delay(double ms) { origin_ms_ += ms; }
   int Resyncs() const { return resyncs_; }
 
  private:

@@ -23,6 +23,9 @@ EM_JS(void, d2_midi, (double time, const std::uint8_t* bytes, int size), {
   Module.d2Page.midi(time, HEAPU8.slice(bytes, bytes + size));
 });
 EM_JS(void, d2_beep, (), { Module.d2Page.beep(); });
+EM_JS(void, d2_paused, (int paused), {
+  if (Module.d2Page.paused) Module.d2Page.paused(paused !== 0);
+});
 // clang-format on
 
 constexpr double kTurnEveryMs = 8;    // how long a fast run keeps the page waiting
@@ -44,9 +47,19 @@ void WebHost::WaitUntil(machine::MachineTime time) {
     }
     return;
   }
-  const double due = pacer_.DueAt(time, now);
-  // Paused, the machine waits here; it is put back on the clock when the pause ends.
-  while (pause_.Paused() || emscripten_get_now() < due) {
+  // The clock stands while paused, a pause that comes in the middle of a wait too; the
+  // time paused is taken out when the pause ends, so the wait is reckoned again.
+  double due = pacer_.DueAt(time, now);
+  for (;;) {
+    if (pause_.Paused() && !quitting_) {
+      while (pause_.Paused() && !quitting_) {
+        Present();
+        d2_turn_until_frame();
+      }
+      due = pacer_.DueAt(time, emscripten_get_now());
+    }
+    if (emscripten_get_now() >= due)
+      return;
     Present();
     d2_turn_until_frame();
   }
@@ -92,24 +105,38 @@ void WebHost::Beep() {
   d2_beep();
 }
 
+void WebHost::ApplyPause() {
+  const double now = emscripten_get_now();
+  if (pause_.Paused())
+    paused_at_ms_ = now;
+  else
+    pacer_.Delay(now - paused_at_ms_);
+  d2_paused(pause_.Paused() ? 1 : 0);
+}
+
+void WebHost::Shown(bool shown) {
+  using Focus = PauseController::Focus;
+  if (real_time_ && pause_.Event(shown ? Focus::kBack : Focus::kAway))
+    ApplyPause();
+}
+
+void WebHost::PauseAsked() {
+  // Keys and buttons come only to a shown tab, so this is the player's Pause alone.
+  pause_.Event(PauseController::Focus::kSame);
+  if (real_time_ && pause_.PauseAsked())
+    ApplyPause();
+}
+
 void WebHost::Key(std::string_view code, bool down, char32_t character) {
   if (down && pause_.Paused())
-    return;
+    return;  // nowhere, and so its release with it
   if (const std::optional<machine::HostEvent> event = keys_.Key(code, down, character))
     Push(*event);
 }
 
-bool WebHost::PauseEvent(PauseController::Focus focus, bool asked) {
-  pause_.Event(focus);
-  if (asked)
-    pause_.PauseAsked();
-  pad_.SetPaused(pause_.Paused());
-  return pause_.Paused();
-}
-
 std::vector<HostAction> WebHost::Pad(const Controls& controls, const PadReading& reading) {
   std::vector<machine::HostEvent> events;
-  std::vector<HostAction> actions = pad_.Read(controls, reading, events);
+  std::vector<HostAction> actions = pad_.Read(controls, reading, pause_.Paused(), events);
   for (const machine::HostEvent& event : events) Push(event);
   return actions;
 }
@@ -119,6 +146,7 @@ void WebHost::ReleaseAllKeys() {
 }
 
 void WebHost::Quit() {
+  quitting_ = true;
   Push({machine::HostEvent::Kind::Quit, 0, 0});
 }
 

@@ -26,6 +26,9 @@ class WebHost : public machine::Host {
   // A host that is not `real_time` runs the game as fast as it goes (a replay to be
   // measured), giving the page a turn every few milliseconds.
   explicit WebHost(bool real_time);
+  // From here on at the VGA's pace: a play-test runs fast through the start-up screens
+  // and the menu, then plays its level in real time.
+  void RunRealTime() { real_time_ = true; }
 
   void WaitUntil(machine::MachineTime time) override;
   void FrameTaken(const machine::FrameView& frame) override;
@@ -35,18 +38,17 @@ class WebHost : public machine::Host {
 
   // What the page tells the game (PageKeys says which keys reach it). `character` is
   // what the layout types (KeyboardEvent.key), given to the machine in the PC's set.
+  // While paused, keys pressed go nowhere and the releases of keys held from before go
+  // on. The Pause key is one of the host's actions (the page asks the table first).
   void Key(std::string_view code, bool down, char32_t character);
   void ReleaseAllKeys();
   void Quit();
-
-  // The pause, by the window's rule (PauseController): the player's Pause (`asked`) and
-  // the tab hidden or shown again (`focus`). While paused the machine's clock stands
-  // and keys and buttons pressed go nowhere; what is let go still goes up. Returns
-  // whether the game is paused now.
-  bool PauseEvent(PauseController::Focus focus, bool asked);
-  bool Paused() const { return pause_.Paused(); }
+  // The tab hidden and shown again: the pause the window's focus makes on the desktop.
+  void Shown(bool shown);
+  // The player's Pause (the Pause key, or a key or button the page binds to it).
+  void PauseAsked();
   // A controller's reading, once per animation frame; returns the host's actions its
-  // buttons asked for.
+  // buttons asked for. While paused its buttons press nothing; what it lets go goes up.
   std::vector<HostAction> Pad(const Controls& controls, const PadReading& reading);
 
   std::uint64_t Retraces() const { return retraces_; }
@@ -55,15 +57,19 @@ class WebHost : public machine::Host {
  private:
   void Present();
   void Push(machine::HostEvent event) { pending_.push_back(event); }
+  // The pause as the controller now has it, to the clock and to the page.
+  void ApplyPause();
 
   bool real_time_;
   WallPacer pacer_;
+  PauseController pause_{true};
+  double paused_at_ms_ = 0;
+  bool quitting_ = false;  // a paused game ends too
   double last_turn_ms_ = 0, last_kept_ms_ = 0;
   std::uint64_t retraces_ = 0;
   std::vector<machine::HostEvent> pending_;
   PageKeys keys_;
   PagePad pad_;
-  PauseController pause_{true};
   FrameCopy newest_;
   bool fresh_ = false;
   RgbImage rgb_;

@@ -23,9 +23,10 @@
 #include "machine/default_palette.hpp"
 #include "machine/font.hpp"
 #include "machine/machine.hpp"
-#include "rig/fingerprint.hpp"
 #include "rig/headless_run.hpp"
 #include "rig/key_values.hpp"
+#include "rig/replay_hooks.hpp"
+#include "rig/run_fingerprint.hpp"
 #include "tests/app/run_program.hpp"
 #include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
@@ -37,7 +38,7 @@ const std::filesystem::path kReplay = kFixtures / "level1_run.replay";
 const std::filesystem::path kExpect = kFixtures / "level1_run.expect";
 const std::filesystem::path kData = std::filesystem::path(D2_BINARY_DIR) / "data";
 
-constexpr std::uint64_t kShotEvery = 16;
+constexpr std::uint64_t kShotEvery = rig::RunFingerprint::kPictureEvery;
 
 const char* const kRenewal =
     "If the change of behaviour is meant, renew the fingerprint:\n"
@@ -53,14 +54,6 @@ std::string ReadText(const std::filesystem::path& file) {
 
 std::map<std::string, std::string> ReadExpect() {
   return rig::ReadKeyValues(kExpect);
-}
-
-// A shot in the fingerprint: its retrace, its size and its pixels.
-void AddShot(rig::Fingerprint& print, const host::RgbImage& image, std::uint64_t retrace) {
-  print.Add(retrace);
-  print.Add(static_cast<std::uint64_t>(image.width));
-  print.Add(static_cast<std::uint64_t>(image.height));
-  print.Add(image.rgb);
 }
 
 std::vector<std::uint64_t> ShotRetraces(std::uint64_t frames) {
@@ -92,16 +85,16 @@ ProgramRun RunProgram(const testing_support::TempFolder& work, std::uint64_t fra
   ProgramRun run;
   run.status = app_test::RunProgram(args, work.path(), out, err);
   run.err = err.str();
-  rig::Fingerprint print;
+  rig::RunFingerprint print(rig::RunFingerprint::Kind::kPictures, frames);
   for (const std::uint64_t r : retraces) {
     const auto file = work.path() / ("shot" + std::to_string(r) + ".png");
     std::optional<host::RgbImage> shot = testing_support::ReadPng(file);
     if (!shot)
       continue;  // the hash then differs, and the missing shot is named on stderr
-    AddShot(print, *shot, r);
+    print.Picture(r, *shot);
     run.shots[r] = std::move(*shot);
   }
-  run.shots_hash = print.Hex();
+  run.shots_hash = print.FramesHash();
   return run;
 }
 
@@ -113,32 +106,20 @@ struct InProcessRun {
 };
 
 InProcessRun RunInProcess(const testing_support::TempFolder& work, std::uint64_t frames) {
-  std::ifstream in(kReplay, std::ios::binary);
-  host::Replay replay = host::ParseReplay(in, kReplay.string());
+  const host::Replay replay = host::ReadReplayFile(kReplay, kReplay.string());
   host::HeadlessHost headless;
-  const std::vector<std::uint64_t> retraces = ShotRetraces(frames);
-  rig::Fingerprint shots;
-  headless.OnFrame([&](const machine::FrameView& frame) {
-    if (std::find(retraces.begin(), retraces.end(), frame.retrace) != retraces.end())
-      AddShot(shots, host::FrameToRgb(frame), frame.retrace);
-  });
-  rig::Fingerprint midi;
-  headless.OnMidi([&](const machine::MidiMessage& message) {
-    midi.Add(message.time);
-    midi.Add(message.bytes.size());
-    midi.Add(message.bytes);
-  });
-  host::ReplayHost replayer(headless, replay);
+  rig::FingerprintingHost printer(headless, rig::RunFingerprint::Kind::kPictures, frames);
+  host::ReplayHost replayer(printer, replay);
   machine::MachineConfig config = rig::HeadlessConfig(kData, replay.seed, frames);
   config.working_directory = work.path();
 
   InProcessRun run;
   {
     rig::HeadlessMachine in_process(replayer, std::move(config));
-    run.status = game::RunProgram(*in_process.m);
+    run.status = game::RunProgram(*in_process.m, rig::ReplayHooks(replay));
   }
-  run.shots_hash = shots.Hex();
-  run.midi_hash = midi.Hex();
+  run.shots_hash = printer.Print().FramesHash();
+  run.midi_hash = printer.Print().MidiHash();
   return run;
 }
 

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The CRT look: the scanlines' shades, the glow, and the software scaler drawing them.
-#include "host/common/crt_look.hpp"
+#ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/crt_look.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "host/common/software_scaler.hpp"
+#include "host/sdl/software_scaler.hpp"
 
 namespace {
 
@@ -93,3 +94,5 @@ TEST(CrtLook, ARedrawOfTheChangedRowsGivesWhatAWholeDrawingGives) {
 }
 
 }  // namespace
+
+#endif

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/common/lines_overlay.hpp"
+#ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/lines_overlay.hpp"
 
 #include <gtest/gtest.h>
 
@@ -39,3 +40,5 @@ TEST(LinesOverlay, StacksTheLinesAndDrawsThemTopRightWithinTheWindowOnly) {
 }
 
 }  // namespace
+
+#endif

@@ -67,7 +67,7 @@ TEST(PagePad, ButtonsAndTheStickAreTheWindowsKeys) {
   PagePad pad;
   for (std::size_t i = 0; i < steps.size(); ++i) {
     std::vector<machine::HostEvent> out;
-    EXPECT_TRUE(pad.Read(controls, steps[i].reading, out).empty()) << "step " << i;
+    EXPECT_TRUE(pad.Read(controls, steps[i].reading, false, out).empty()) << "step " << i;
     EXPECT_TRUE(Same(out, steps[i].events)) << "step " << i << ": " << out.size() << " events";
   }
 }
@@ -76,19 +76,17 @@ TEST(PagePad, StartAsksForThePauseAndWhatIsLetGoInAPauseGoesUp) {
   const host::Controls controls;
   PagePad pad;
   std::vector<machine::HostEvent> out;
-  pad.Read(controls, {0, 0.9, 0}, out);  // the stick held right
+  pad.Read(controls, {0, 0.9, 0}, false, out);  // the stick held right
   ASSERT_TRUE(Same(out, Down(keys::kRight)));
   out.clear();
-  EXPECT_EQ(pad.Read(controls, {Button(kStart), 0.9, 0}, out),
+  EXPECT_EQ(pad.Read(controls, {Button(kStart), 0.9, 0}, false, out),
             std::vector<HostAction>{HostAction::kTogglePause});
   EXPECT_TRUE(out.empty());
-  pad.SetPaused(true);
   // In the pause the stick is let go, and A pressed: the arrow goes up, A presses nothing.
-  pad.Read(controls, {Button(kA), 0, 0}, out);
+  pad.Read(controls, {Button(kA), 0, 0}, /*paused=*/true, out);
   EXPECT_TRUE(Same(out, Up(keys::kRight)));
   out.clear();
-  pad.SetPaused(false);
-  pad.Read(controls, {0, 0, 0}, out);
+  pad.Read(controls, {0, 0, 0}, false, out);
   EXPECT_TRUE(out.empty());  // A went down in the pause: its letting go is nobody's
 }
 
@@ -97,13 +95,13 @@ TEST(PagePad, AButtonMappedToNothingPressesNothingAndLetGoEndsEveryHold) {
   controls.pad[static_cast<std::size_t>(host::PadButton::kX)] = host::Controls::kNothing;
   PagePad pad;
   std::vector<machine::HostEvent> out;
-  pad.Read(controls, {Button(kX) | Button(kA), 0, 0.8}, out);
+  pad.Read(controls, {Button(kX) | Button(kA), 0, 0.8}, false, out);
   EXPECT_TRUE(Same(out, {{Kind::KeyDown, keys::k1, 0}, {Kind::KeyDown, keys::kDown, 0}}));
   out.clear();
   pad.LetGo(out);
   EXPECT_EQ(out.size(), 2u);
   out.clear();
-  pad.Read(controls, {Button(kA), 0, 0}, out);  // still held after the controller came back
+  pad.Read(controls, {Button(kA), 0, 0}, false, out);  // still held after the controller came back
   EXPECT_TRUE(Same(out, Down(keys::k1)));
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/common/real_time_pacer.hpp"
+#ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/real_time_pacer.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,3 +35,5 @@ TEST(RealTimePacer, AGameFarBehindIsTakenUpFromNowInsteadOfRacing) {
 }
 
 }  // namespace
+
+#endif

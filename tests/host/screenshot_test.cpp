@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // F12's screenshots: their size and shape, their pixels, their file names.
-#include "host/common/screenshot.hpp"
+#ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/screenshot.hpp"
 
 #include <gtest/gtest.h>
 
@@ -112,3 +113,5 @@ TEST(Screenshot, TwoWindowsShootingIntoOneFolderNeverReplaceEachOthersShots) {
 }
 
 }  // namespace
+
+#endif

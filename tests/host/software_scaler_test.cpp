@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#ifdef D2_HAVE_SDL_HOST
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "host/common/software_scaler.hpp"
+#include "host/sdl/software_scaler.hpp"
 #include "rig/graphics_frame.hpp"
 
 namespace {
@@ -164,3 +165,5 @@ TEST(SoftwareScaler, AFrameRedrawsTheRowsWhoseIndicesOrColoursChanged) {
 }
 
 }  // namespace
+
+#endif

@@ -125,11 +125,22 @@ TEST(WebWallPacer, KeepsTheMachineOnThePagesClock) {
 TEST(WebWallPacer, PutsAMachineFarBehindBackOnTheClock) {
   host::web::WallPacer pacer;
   pacer.DueAt(0, 0.0);
-  // A hidden tab: no frames for five seconds. The machine is put back, not raced.
+  // A busy page: no frames for five seconds. The machine is put back, not raced.
   EXPECT_DOUBLE_EQ(pacer.DueAt(kFrame, 5000.0), 5000.0);
   EXPECT_EQ(pacer.Resyncs(), 1);
   EXPECT_NEAR(pacer.DueAt(2 * kFrame, 5000.0), 5014.268, 1e-3);
   EXPECT_EQ(pacer.Resyncs(), 1);
+}
+
+TEST(WebWallPacer, GoesOnFromWhereAPauseStoodItOnce) {
+  host::web::WallPacer pacer;
+  pacer.DueAt(0, 0.0);
+  // Paused for two seconds after the first frame: the next is due a frame after the
+  // pause, neither put back nor two seconds later still.
+  pacer.Delay(2000.0);
+  EXPECT_NEAR(pacer.DueAt(kFrame, 2010.0), 2014.268, 1e-3);
+  EXPECT_NEAR(pacer.DueAt(2 * kFrame, 2014.268), 2028.536, 1e-3);
+  EXPECT_EQ(pacer.Resyncs(), 0);
 }
 
 TEST(WebWallPacer, PutsItBackOnlyPastSevenFramesBehind) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window keeps between runs: the state files and the window's place in them.
-#include "host/common/window_geometry.hpp"
+#ifdef D2_HAVE_SDL_HOST
+#include "host/sdl/window_geometry.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,3 +74,5 @@ TEST(WindowGeometry, AKeptPlaceIsUsedOnlyWhereItStillFits) {
 }
 
 }  // namespace
+
+#endif

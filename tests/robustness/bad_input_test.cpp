@@ -96,6 +96,15 @@ const Row kTable[] = {
   {"replay/unknown_key.rec", kEnds, 2, "fuzz.rec:2: unknown key \"Bogus\""},
   {"replay/retrace_zero.rec", kEnds, 2, "fuzz.rec:2: retrace numbers start at 1"},
   {"replay/events_out_of_order.rec", kPlays, 0, ""},
+  // Level links (byte 0 mod 3: 0 the link's text, 2 an inflated payload).
+  {"link/not_a_link.txt", kEnds, 2, "this is not a Dravick 2 level link"},
+  {"link/newer_version.txt", kEnds, 2, "made by a newer Dravick 2 (link version 9; this one reads version 1)"},
+  {"link/no_version_number.txt", kEnds, 2, "the link is damaged (no version number)"},
+  {"link/checksum_does_not_match.txt", kEnds, 2, "the link is damaged (its checksum does not match)"},
+  {"link/level_size_past_the_end.bin", kEnds, 2, "the link is damaged (the level file's size does not fit)"},
+  {"link/recording_size_near_4_gib.bin", kEnds, 2, "the link is damaged (the recording's size does not fit)"},
+  {"link/bytes_after_the_content.bin", kEnds, 2, "the link is damaged (bytes after its content)"},
+  {"link/unknown_flags.bin", kEnds, 2, "the link is damaged (unknown flags)"},
   // The tools' harnesses: passing means the tool and the game agree (else they abort).
   {"tool_sprite/finding-1x201-taller-than-the-screen.spr", kAgrees, 0, ""},
 };

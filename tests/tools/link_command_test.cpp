@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rig/temp_folder.hpp"
+#include "tests/tools/tool_run.hpp"
 #include "tools/byte_file.hpp"
 #include "tools/tools_main.hpp"
 
@@ -16,17 +17,6 @@ namespace fs = std::filesystem;
 
 const fs::path kShippedLevels = fs::path(D2_SOURCE_DIR) / "content" / "levels" / "Levels.txt";
 const fs::path kLevel1Run = fs::path(D2_SOURCE_DIR) / "tests" / "fixtures" / "level1_run.replay";
-
-struct ToolRun {
-  int status = 0;
-  std::string out, err;
-};
-
-ToolRun Tools(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = tools::ToolsMain(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string Text(const fs::path& path) {
   const tools::Bytes bytes = tools::ReadFileBytes(path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/test_machine.hpp"
+#include "tests/tools/tool_run.hpp"
 #include "tools/byte_file.hpp"
 #include "tools/palette8.hpp"
 #include "tools/png_image.hpp"
@@ -17,17 +18,6 @@
 #include "tools/tools_main.hpp"
 
 namespace {
-
-struct ToolRun {
-  int status = 0;
-  std::string out, err;
-};
-
-ToolRun Tools(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = tools::ToolsMain(args, out, err);
-  return {status, out.str(), err.str()};
-}
 
 std::string AsText(const tools::Bytes& bytes) {
   return std::string(bytes.begin(), bytes.end());

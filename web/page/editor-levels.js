@@ -145,3 +145,48 @@ export function withoutRegion(level, box) {
     blank.push(' '.repeat(box.right - box.left + 1));
   return withBlock(level, box.left, box.top, blank);
 }
+
+// The map's size: its longest row and its rows.
+export function sizeOf(level) {
+  return { columns: Math.max(0, ...level.rows.map((r) => r.length)), rows: level.rows.length };
+}
+
+// A copy of the cells with no start or monster: a grown map repeats a column or row, and
+// a level has one start and at most five monsters.
+const withoutActors = (line) => line.replace(/[SG]/g, ' ');
+
+// A copy of `level` grown by a copy of column `at` put beside it (so the walls round it
+// run on), or null when the map is already the game's widest.
+export function withColumnCopied(level, at) {
+  const { columns } = sizeOf(level);
+  if (columns >= MAX_COLUMNS || at < 0 || at >= Math.max(columns, 1)) return null;
+  return {
+    rows: trimmed(
+      level.rows.map((r) => {
+        const line = r.padEnd(columns, ' ');
+        return line.slice(0, at + 1) + withoutActors(line[at]) + line.slice(at + 1);
+      }),
+    ),
+  };
+}
+
+// A copy of `level` without column `at`, or null when it is the map's only one.
+export function withoutColumn(level, at) {
+  const { columns } = sizeOf(level);
+  if (columns <= 1 || at < 0 || at >= columns) return null;
+  return { rows: trimmed(level.rows.map((r) => r.slice(0, at) + r.slice(at + 1))) };
+}
+
+// Rows, as columns above.
+export function withRowCopied(level, at) {
+  const { rows } = sizeOf(level);
+  if (rows >= MAX_ROWS || at < 0 || at >= Math.max(rows, 1)) return null;
+  const copy = withoutActors(level.rows[at] ?? '');
+  return { rows: trimmed([...level.rows.slice(0, at + 1), copy, ...level.rows.slice(at + 1)]) };
+}
+
+export function withoutRow(level, at) {
+  const { rows } = sizeOf(level);
+  if (rows <= 1 || at < 0 || at >= rows) return null;
+  return { rows: trimmed([...level.rows.slice(0, at), ...level.rows.slice(at + 1)]) };
+}

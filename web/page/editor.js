@@ -6,7 +6,8 @@
 import { loadEditorCore } from './editor-core.js';
 import { createHistory } from './editor-history.js';
 import { runLength, verifyRun } from './editor-verify.js';
-import { kPlayTestFile, kPlayTestRun, kWatchRun } from './playtest.js';
+import { gameFolderZip, kFolderName } from './editor-folder.js';
+import { kPlayTestFile, kPlayTestLevel, kPlayTestRun, kWatchRun } from './playtest.js';
 import {
   KINDS,
   MAX_COLUMNS,
@@ -19,7 +20,11 @@ import {
   readLevelFile,
   regionOf,
   withBlock,
+  withColumnCopied,
+  withoutColumn,
   withoutRegion,
+  withoutRow,
+  withRowCopied,
   toBytes,
   withCell,
   writeLevelFile,
@@ -74,7 +79,9 @@ function proofOfNow() {
 async function checkRun(fileBytes, recordingText) {
   const report = await verifyRun(fileBytes, toBytes(recordingText));
   state.lastReport = report;
-  if (report.ended === 'cleared')
+  // A proof plays the whole file: a play-test from a later level shows that level playable,
+  // not the file clearable.
+  if (report.ended === 'cleared' && report['start-level'] === 1)
     state.proof = { file: fromBytes(fileBytes), recording: recordingText, report };
   return report;
 }
@@ -517,6 +524,16 @@ function runBot() {
   bot.worker.postMessage({ levels: toBytes(file), count: state.levels.length, tries: bot.tries });
 }
 
+// The game folder for `dravick2 --data DIR`: the shipped one with the levels as shown.
+async function saveFolder() {
+  try {
+    download(`${kFolderName}.zip`, await gameFolderZip(toBytes(fileText())), 'application/zip');
+    say(`Saved ${kFolderName}.zip: unpack it and play it with dravick2 --data ${kFolderName}.`);
+  } catch (e) {
+    say(`The game folder could not be made (${e.message}).`);
+  }
+}
+
 // The proof's run, watched in the game (index.html?playtest&watch).
 function watchProof() {
   const proof = proofOfNow();
@@ -531,11 +548,13 @@ function watchProof() {
   location.href = 'index.html?playtest&watch';
 }
 
-// The file as shown, played in the real game (index.html?playtest); the game comes back
-// here when it ends, and the work and its history are as they were.
+// The file as shown, played in the real game (index.html?playtest) from the level being
+// edited; the game comes back here when its play ends, and the work and its history are
+// as they were.
 function playTest() {
   try {
     localStorage.setItem(kPlayTestFile, fileText());
+    localStorage.setItem(kPlayTestLevel, String(state.current + 1));
   } catch {
     say('The browser’s storage is full: the play-test cannot start.');
     return;
@@ -561,10 +580,13 @@ async function backFromPlayTest() {
   }
   try {
     const report = await checkRun(toBytes(run.file), run.recording);
+    const from = report['start-level'];
     say(
-      report.ended === 'cleared'
-        ? `Back from the play-test: you cleared the levels in ${runLength(report)}. A shared link now carries the run as its proof.`
-        : `Back from the play-test: ${endedText(report)}.`,
+      report.ended !== 'cleared'
+        ? `Back from the play-test: ${endedText(report)}.`
+        : from === 1
+          ? `Back from the play-test: you cleared the levels in ${runLength(report)}. A shared link now carries the run as its proof.`
+          : `Back from the play-test: you cleared levels ${from} to ${state.levels.length} in ${runLength(report)}; a proof plays them all from level 1.`,
     );
   } catch (e) {
     say(`Back from the play-test; its run could not be checked (${e.message}).`);
@@ -651,8 +673,46 @@ function levelAction(action) {
   } else if (action === 'flip-h' || action === 'flip-v') {
     levels[i] = flipped(levels[i], action === 'flip-h');
     commit(levels);
+  } else if (action in kResizes) {
+    const [resize, axis, limit, refusal] = kResizes[action];
+    const resized = resize(levels[i], state.cursor[axis]);
+    if (resized === null) {
+      say(refusal.replace('N', String(limit)));
+      return;
+    }
+    levels[i] = resized;
+    commit(levels);
   }
 }
+
+// Grow and shrink at the cursor: the cursor's column or row is copied beside it (without
+// its start or monsters) or taken out.
+const kResizes = {
+  'grow-column': [
+    withColumnCopied,
+    'column',
+    MAX_COLUMNS,
+    'The map is N columns wide, the game’s widest (or the cursor is past its right edge).',
+  ],
+  'shrink-column': [
+    withoutColumn,
+    'column',
+    1,
+    'The cursor is past the map’s right edge, or the map has N column only.',
+  ],
+  'grow-row': [
+    withRowCopied,
+    'row',
+    MAX_ROWS,
+    'The map is N rows high, the game’s highest (or the cursor is below its last row).',
+  ],
+  'shrink-row': [
+    withoutRow,
+    'row',
+    1,
+    'The cursor is below the map’s last row, or the map has N row only.',
+  ],
+};
 
 async function start() {
   state.core = await loadEditorCore();
@@ -703,6 +763,7 @@ async function start() {
   $('save').addEventListener('click', () =>
     download('Levels.txt', toBytes(fileText()), 'text/plain'),
   );
+  $('save-folder').addEventListener('click', saveFolder);
   $('share').addEventListener('click', share);
   $('play-test').addEventListener('click', playTest);
   $('bot').addEventListener('click', runBot);
@@ -737,6 +798,7 @@ async function start() {
     checkMs: () => state.checkMs,
     lastReport: () => state.lastReport,
     hasProof: () => proofOfNow() !== null,
+    gameFolderZip: async () => Array.from(await gameFolderZip(toBytes(fileText()))),
     bot,
     pictureDrawn: () => $('picture-info').textContent,
     share,

@@ -68,9 +68,9 @@ const actions = new PageActions({
   volumeInput: $('volume'),
   pauseButton: $('pause'),
   muteButton: $('mute'),
-  shown: $('paused'),
 });
-listenForKeys({ frame: $('frame'), games, gate, fullScreen, actions });
+games.onPaused = (paused) => actions.showPause(paused);
+listenForKeys({ frame: $('frame'), games, gate, fullScreen, music, actions });
 const touchPad = new TouchPad({
   stage: $('stage'),
   arrows: $('pad-arrows'),
@@ -216,7 +216,9 @@ const replayUrl = params.get('replay');
 if (playTest) {
   gate.playOrAsk(
     () => games.start(playTest.game()),
-    'Click or press a key to play-test your levels. Esc, then 5 at the menu, goes back to the editor.',
+    playTest.watch === null
+      ? `Click or press a key to play-test level ${playTest.level}. Esc goes back to the editor.`
+      : 'Click or press a key to watch the proof in a play-test. Esc, then 5 at the menu, goes back to the editor.',
   );
 } else if (replayUrl) watchReplayLink(replayUrl);
 else gate.show('Click or press a key to play.');

@@ -59,7 +59,11 @@ export class Games {
         this.turnWaiter = wakeUp;
         this.turnChannel.port2.postMessage(0);
       },
-      draw: (rgba, width, height, retrace) => picture.draw(rgba, width, height, retrace),
+      draw: (rgba, width, height, retrace) => {
+        if (entry.levelStartedAt !== undefined && entry.levelFrameAt === undefined)
+          entry.levelFrameAt = performance.now();
+        picture.draw(rgba, width, height, retrace);
+      },
       midi: (time, bytes) => {
         entry.midiMessages++;
         if (!entry.fast) music.midi(time, bytes);
@@ -67,8 +71,16 @@ export class Games {
       beep: () => {
         if (!entry.fast) music.beep();
       },
+      // The game's pause (the Pause key, a hidden tab): the sound holds, the picture dims.
+      paused: (paused) => {
+        music.hold(paused);
+        picture.frame.classList.toggle('paused', paused);
+        if (this.onPaused) this.onPaused(paused);
+      },
       levelStarted: (level) => {
-        if (!entry.fast) this.progress.reached(level);
+        entry.levelStartedAt ??= performance.now();
+        // A play-test's levels are the editor's, not the game's.
+        if (!entry.fast && !entry.playTest) this.progress.reached(level);
       },
       started: (session) => {
         entry.session = session;
@@ -82,6 +94,9 @@ export class Games {
       ended: (status) => {
         entry.state = 'ended';
         music.reset(); // no note hangs on after the game
+        music.hold(false);
+        picture.frame.classList.remove('paused');
+        if (this.onPaused) this.onPaused(false);
         entry.status = status;
         entry.endedAt = performance.now();
         const m = entry.module;
@@ -113,12 +128,22 @@ export class Games {
   // Starts a game: `files` are written into the game's file system first, {path: bytes},
   // and `links` made, {path: the path it stands for}. `replayEnd`: the retrace of a
   // watched replay's last key.
-  async start({ args = [], files = {}, links = {}, fast = false, label = '', replayEnd } = {}) {
+  async start({
+    args = [],
+    files = {},
+    links = {},
+    fast = false,
+    label = '',
+    replayEnd,
+    playTest = false,
+  } = {}) {
     await this.stop();
     this.music.reset();
     const entry = {
       state: 'starting',
       fast,
+      playTest,
+      askedAt: performance.now(),
       midiMessages: 0,
       session: 0,
       module: null,
@@ -216,16 +241,18 @@ export class Games {
     return names;
   }
 
-  // 'pause' (the player's), 'away' (the tab hidden), 'back' (shown again): whether the
-  // game is paused now.
-  pauseEvent(kind) {
-    if (!this.running) return false;
-    const event = { pause: 0, away: 1, back: 2 }[kind];
-    return this.current.module._d2_pause(this.current.session, event) !== 0;
+  // The player's Pause: pauses, or ends every pause (the game says which by `paused`).
+  pause() {
+    if (this.running) this.current.module._d2_pause(this.current.session);
   }
 
   releaseAllKeys() {
     if (this.running) this.current.module._d2_release_all_keys(this.current.session);
+  }
+
+  // The tab hidden or shown again: the game pauses while it is hidden.
+  shown(visible) {
+    if (this.running) this.current.module._d2_shown(this.current.session, visible ? 1 : 0);
   }
 
   retraces() {

@@ -4,7 +4,7 @@
 // the volume down and up a tenth (which end a mute, as in the window), full screen.
 // Screenshots stay the window's: F12 is the browser's own.
 export class PageActions {
-  constructor({ games, music, settings, fullScreen, volumeInput, pauseButton, muteButton, shown }) {
+  constructor({ games, music, settings, fullScreen, volumeInput, pauseButton, muteButton }) {
     this.games = games;
     this.music = music;
     this.settings = settings;
@@ -12,15 +12,13 @@ export class PageActions {
     this.volumeInput = volumeInput;
     this.pauseButton = pauseButton;
     this.muteButton = muteButton;
-    this.pausedSign = shown;
     this.muted = false;
-    this.paused = false;
   }
 
   act(name) {
     switch (name) {
       case 'pause':
-        this.showPause(this.games.pauseEvent('pause'));
+        this.games.pause();
         break;
       case 'mute':
         this.setMuted(!this.muted);
@@ -39,17 +37,10 @@ export class PageActions {
     }
   }
 
-  // The tab hidden or shown again: the window's focus rule.
-  tabHidden(hidden) {
-    this.showPause(this.games.pauseEvent(hidden ? 'away' : 'back'));
-  }
-
+  // The game's pause as the game has it (the player's, or the tab's), on the button.
   showPause(paused) {
-    this.paused = paused;
-    this.pausedSign.hidden = !paused || document.hidden;
     this.pauseButton.textContent = paused ? 'Go on' : 'Pause';
     this.pauseButton.setAttribute('aria-pressed', String(paused));
-    this.music.pause(paused || document.hidden);
   }
 
   // A new game is not paused; the sound is as the player left it.

@@ -11,7 +11,7 @@ function typedCharacter(event) {
   return [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
 }
 
-export function listenForKeys({ frame, games, gate, fullScreen, actions }) {
+export function listenForKeys({ frame, games, gate, fullScreen, music, actions }) {
   window.addEventListener('keydown', (event) => {
     // In the picture, full screen is one of the host's actions (below).
     if (frame.contains(event.target) && games.running) return;
@@ -56,6 +56,7 @@ export function listenForKeys({ frame, games, gate, fullScreen, actions }) {
   window.addEventListener('blur', () => games.releaseAllKeys());
   document.addEventListener('visibilitychange', () => {
     games.releaseAllKeys();
-    actions.tabHidden(document.hidden);
+    games.shown(!document.hidden);
+    music.pause(document.hidden);
   });
 }

@@ -2,27 +2,78 @@
 // The game's music in the audio thread: FluidSynth (js-synthesizer, loaded into this
 // scope before this file) plays each MIDI message at the sample of its machine time.
 //
-// As the desktop's synthesiser does, one machine time (the anchor) is tied to one
-// sample and every other message lies at its distance from the anchor, so the spacing
-// of the notes is exact whatever the page's timing. The anchor is set by the first
-// message and again only when the newest message would come too late or too far ahead
-// (the game's clock was put back after a hidden tab, the audio stalled).
-const kDotClockHz = 25175000;
+// Where a message lies on the sample clock and what the synthesiser is told of it are
+// the desktop's own C++ (host/midi/sample_clock.cpp and synth_call.cpp), compiled into
+// music-core.wasm (web/music_core.cpp), which the page hands over with the soundfont:
+// one machine time (the anchor) is tied to one sample and every other message lies at
+// its distance from the anchor, the anchor set again only when the newest message would
+// come too late or too far ahead; data bytes are masked, short messages and system
+// exclusive ones over 64 KiB are not played. This file only carries the calls out.
 const kQueueLimit = 4096; // messages waiting for their sample; more is a stuck synth
+
+// What music-core.wasm's d2_music_read answers, by the order of host::midi::SynthCall::Kind.
+const kCalls = [
+  'none',
+  'noteOff',
+  'noteOn',
+  'keyPressure',
+  'control',
+  'program',
+  'channelPressure',
+  'pitchBend',
+  'sysex',
+  'reset',
+];
+
+// The desktop's clock and message reading, as the wasm module exports them.
+class MusicCore {
+  constructor(instance, rate) {
+    this.x = instance.exports;
+    this.x._initialize(); // a module without a main: its start-up
+    this.x.d2_music_begin(rate);
+    this.room = this.x.d2_music_message_room();
+  }
+
+  align(newest, next, latency) {
+    this.x.d2_music_align(newest, next, latency);
+  }
+
+  // {sample, lateBy} of a message of machine time `time`.
+  place(time, next) {
+    const sample = this.x.d2_music_place(time, next);
+    return { sample, lateBy: this.x.d2_music_late_by() };
+  }
+
+  anchors() {
+    return this.x.d2_music_anchors();
+  }
+
+  // {call, channel, a, b, sysex} of one message; a message longer than the buffer is
+  // longer than any the synthesiser takes.
+  read(bytes) {
+    if (bytes.length > this.room) return { call: 'none' };
+    const memory = this.x.memory.buffer;
+    const at = this.x.d2_music_message();
+    new Uint8Array(memory, at, bytes.length).set(bytes);
+    const [kind, channel, a, b, begin, size] = new Int32Array(
+      memory,
+      this.x.d2_music_read(bytes.length),
+      6,
+    );
+    const read = { call: kCalls[kind] ?? 'none', channel, a, b };
+    if (read.call === 'sysex') read.sysex = new Uint8Array(memory, at + begin, size).slice();
+    return read;
+  }
+}
 
 class MusicProcessor extends AudioWorkletProcessor {
   constructor() {
     super();
     this.synth = null;
+    this.core = null;
     this.arrived = []; // {time, bytes} since the last block
     this.scheduled = []; // {sample, bytes}, in order of sample
     this.latency = Math.round(sampleRate * 0.05); // a message sent now sounds 50 ms on
-    this.slack = Math.round(sampleRate / 20);
-    this.anchored = false;
-    this.anchorTime = 0;
-    this.anchorSample = 0;
-    this.lastSample = 0;
-    this.runningStatus = 0;
     this.stats = { placed: 0, late: 0, dropped: 0, maxLateFrames: 0, anchors: 0, blocks: 0 };
     this.left = new Float32Array(128);
     this.right = new Float32Array(128);
@@ -33,11 +84,14 @@ class MusicProcessor extends AudioWorkletProcessor {
     switch (message.type) {
       case 'soundfont':
         try {
+          const { instance } = await WebAssembly.instantiate(message.core, {});
+          const core = new MusicCore(instance, sampleRate);
           const { Synthesizer } = globalThis.JSSynth;
           await Synthesizer.waitForWasmInitialized();
           const synth = new Synthesizer();
           synth.init(sampleRate, { initialGain: 0.5 });
           await synth.loadSFont(message.data);
+          this.core = core;
           this.synth = synth;
           this.port.postMessage({ type: 'ready' });
         } catch (error) {
@@ -62,77 +116,46 @@ class MusicProcessor extends AudioWorkletProcessor {
     }
   }
 
-  rawSample(time) {
-    return this.anchorSample + Math.round(((time - this.anchorTime) * sampleRate) / kDotClockHz);
-  }
-
-  align(newest, next) {
-    if (this.anchored && newest >= this.anchorTime) {
-      const sample = this.rawSample(newest);
-      if (sample >= next && sample <= next + this.latency + this.slack) return;
-    }
-    this.anchored = true;
-    this.anchorTime = newest;
-    this.anchorSample = next + this.latency;
-    this.stats.anchors++;
-  }
-
   place(message, next) {
-    const raw = this.rawSample(message.time);
-    let sample = Math.max(raw, this.lastSample);
-    if (raw < next) {
+    const { sample, lateBy } = this.core.place(message.time, next);
+    if (lateBy > 0) {
       this.stats.late++;
-      this.stats.maxLateFrames = Math.max(this.stats.maxLateFrames, next - raw);
-      sample = Math.max(next, this.lastSample);
+      this.stats.maxLateFrames = Math.max(this.stats.maxLateFrames, lateBy);
     }
-    this.lastSample = sample;
     this.scheduled.push({ sample, bytes: message.bytes });
     this.stats.placed++;
   }
 
   apply(bytes) {
     const s = this.synth;
-    let status = bytes[0];
-    let data = 1;
-    if (status < 0x80) {
-      status = this.runningStatus;
-      data = 0;
-    } else if (status < 0xf0) {
-      this.runningStatus = status;
-    }
-    const channel = status & 0x0f;
-    const a = bytes[data];
-    const b = bytes[data + 1];
-    switch (status & 0xf0) {
-      case 0x80:
+    const { call, channel, a, b, sysex } = this.core.read(bytes);
+    switch (call) {
+      case 'noteOff':
         s.midiNoteOff(channel, a);
         break;
-      case 0x90:
+      case 'noteOn':
         s.midiNoteOn(channel, a, b);
         break;
-      case 0xa0:
+      case 'keyPressure':
         s.midiKeyPressure(channel, a, b);
         break;
-      case 0xb0:
+      case 'control':
         s.midiControl(channel, a, b);
         break;
-      case 0xc0:
+      case 'program':
         s.midiProgramChange(channel, a);
         break;
-      case 0xd0:
+      case 'channelPressure':
         s.midiChannelPressure(channel, a);
         break;
-      case 0xe0:
-        s.midiPitchBend(channel, a | (b << 7));
+      case 'pitchBend':
+        s.midiPitchBend(channel, a);
         break;
-      case 0xf0:
-        if (status === 0xf0) {
-          // FluidSynth takes a system exclusive message without its F0 and F7.
-          const end = bytes[bytes.length - 1] === 0xf7 ? bytes.length - 1 : bytes.length;
-          s.midiSysEx(bytes.subarray(1, end));
-        } else if (status === 0xff) {
-          s.midiSystemReset();
-        }
+      case 'sysex':
+        s.midiSysEx(sysex);
+        break;
+      case 'reset':
+        s.midiSystemReset();
         break;
     }
   }
@@ -151,7 +174,8 @@ class MusicProcessor extends AudioWorkletProcessor {
       return true;
     }
     if (this.arrived.length > 0) {
-      this.align(this.arrived[this.arrived.length - 1].time, next);
+      this.core.align(this.arrived[this.arrived.length - 1].time, next, this.latency);
+      this.stats.anchors = this.core.anchors();
       for (const message of this.arrived) this.place(message, next);
       this.arrived = [];
     }

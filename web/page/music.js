@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's sound: an AudioContext started by the player's first click or key (the
-// browsers' rule), the synthesiser's worklet with the soundfont served beside the page,
-// the PC speaker's beep, and one volume for both.
+// browsers' rule), the synthesiser's worklet with the soundfont and its module served
+// beside the page, the PC speaker's beep, and one volume for both.
 export class Music {
   constructor() {
     this.context = null;
@@ -11,6 +11,8 @@ export class Music {
     this.ready = false;
     this.starting = null;
     this.statsWaiters = [];
+    this.hidden = false; // the tab
+    this.held = false; // the game paused
   }
 
   // Starts the sound; call it from a click or key handler. Resolves when the synthesiser
@@ -30,8 +32,11 @@ export class Music {
     this.gain.gain.value = this.volume;
     this.gain.connect(this.context.destination);
     const worklet = this.context.audioWorklet;
-    const [soundfont] = await Promise.all([
+    // The worklet's module (the desktop's sample clock and reading of messages) is fetched
+    // here: a worklet's scope cannot fetch.
+    const [soundfont, core] = await Promise.all([
       fetchWithProgress('TimGM6mb.sf2', onProgress),
+      fetchWithProgress('music-core.wasm'),
       worklet
         .addModule('synth/libfluidsynth-2.4.6.js')
         .then(() => worklet.addModule('synth/js-synthesizer.worklet.min.js'))
@@ -49,7 +54,7 @@ export class Music {
         if (e.data.type === 'stats') this.statsWaiters.splice(0).forEach((w) => w(e.data.stats));
       };
     });
-    this.node.port.postMessage({ type: 'soundfont', data: soundfont }, [soundfont]);
+    this.node.port.postMessage({ type: 'soundfont', data: soundfont, core }, [soundfont, core]);
     await ready;
     this.ready = true;
   }
@@ -84,10 +89,21 @@ export class Music {
   }
 
   // A hidden page plays nothing: the game waits for animation frames, and held notes
-  // would hang on.
+  // would hang on. Nor does a paused game (`hold`): its clock stands, and the sound holds
+  // until it goes on.
   pause(hidden) {
+    this.hidden = hidden;
+    this.suspendOrResume();
+  }
+
+  hold(held) {
+    this.held = held;
+    this.suspendOrResume();
+  }
+
+  suspendOrResume() {
     if (!this.context) return;
-    if (hidden) this.context.suspend();
+    if (this.hidden || this.held) this.context.suspend();
     else this.context.resume();
   }
 

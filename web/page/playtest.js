@@ -7,6 +7,7 @@
 export const kPlayTestFile = 'dravick2.editor.playtest';
 export const kPlayTestRun = 'dravick2.editor.playtest-run';
 export const kWatchRun = 'dravick2.editor.watch-run';
+export const kPlayTestLevel = 'dravick2.editor.playtest-level';
 const kMaxFile = 64 * 1024;
 
 export class PlayTest {
@@ -16,14 +17,21 @@ export class PlayTest {
     const text = storage.getItem(kPlayTestFile);
     if (typeof text !== 'string' || text.length === 0 || text.length > kMaxFile) return null;
     const watch = params.has('watch') ? storage.getItem(kWatchRun) : null;
-    return new PlayTest(text, storage, typeof watch === 'string' ? watch : null);
+    const level = Number.parseInt(storage.getItem(kPlayTestLevel) ?? '1', 10);
+    return new PlayTest(
+      text,
+      storage,
+      typeof watch === 'string' ? watch : null,
+      Number.isInteger(level) && level >= 1 && level <= 10 ? level : 1,
+    );
   }
 
-  // `watch`: a run to play back instead of the player's keys.
-  constructor(text, storage, watch = null) {
+  // `watch`: a run to play back instead of the player's keys; `level`: the one to play.
+  constructor(text, storage, watch = null, level = 1) {
     this.text = text;
     this.storage = storage;
     this.watch = watch;
+    this.level = level;
   }
 
   // The game's arguments and files: the shipped folders linked, the level file written.
@@ -33,7 +41,14 @@ export class PlayTest {
     const files = { '/playtest/levels/Levels.txt': bytes };
     if (this.watch !== null) files['/work/watch.replay'] = new TextEncoder().encode(this.watch);
     return {
-      args: ['--data', '/playtest', ...(this.watch !== null ? ['--replay', 'watch.replay'] : [])],
+      args: [
+        '--data',
+        '/playtest',
+        ...(this.watch !== null
+          ? ['--replay', 'watch.replay']
+          : ['--play-test', String(this.level)]),
+      ],
+      playTest: this.watch === null,
       files,
       links: {
         '/playtest/screen': '/game/screen',

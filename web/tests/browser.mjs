@@ -11,6 +11,8 @@ import { serve } from '../tools/serve.mjs';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = path.join(root, 'build/web/site');
+// The same site on the check build of the game, whose fast runs give their fingerprint.
+export const checkSite = path.join(root, 'build/web/check-site');
 
 export function findChromium() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;

@@ -94,7 +94,7 @@ test('Start pauses the game and goes on; a stick let go in the pause is let go',
   await page.evaluate(() => window.virtualPad.stick(0, 0.9));
   await sleep(200);
   await padPress(9);
-  assert.equal(await page.$eval('#paused', (e) => e.hidden), false);
+  assert.equal(await page.$eval('#frame', (e) => e.classList.contains('paused')), true);
   await page.evaluate(() => window.virtualPad.stick(0, 0));
   const r0 = await retraces();
   await sleep(700);
@@ -102,7 +102,7 @@ test('Start pauses the game and goes on; a stick let go in the pause is let go',
   await padPress(9);
   await sleep(500);
   assert.ok((await retraces()) > r0 + 20, 'the game did not go on');
-  assert.equal(await page.$eval('#paused', (e) => e.hidden), true);
+  assert.equal(await page.$eval('#frame', (e) => e.classList.contains('paused')), false);
   // Down went down before the pause and up in it: the machine has it up.
   assert.match(await recording(), / down Down\n\d+ up Down\n/);
 });

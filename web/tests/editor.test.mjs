@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { openSite, root } from './browser.mjs';
@@ -280,21 +280,31 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   await page.waitForFunction(() =>
     document.getElementById('overlay-text').textContent.includes('play-test'),
   );
+  const pressedAt = await page.evaluate(() => performance.now());
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 20000 });
-  // Through the two pictures to the menu, 1 to play, Right takes the one gold: the game is
-  // cleared. Then on through its pictures, 5 at the menu ends it.
-  await page.waitForFunction(() => window.dravick2.retraces() > 500, { timeout: 30000 });
-  await page.keyboard.press('Digit1');
-  await page.waitForFunction(() => window.dravick2.retraces() > 700, { timeout: 30000 });
+  // Straight to the level: the start-up pictures and the menu go by at once.
+  await page.waitForFunction(() => window.dravick2.game()?.levelFrameAt !== undefined, {
+    timeout: 20000,
+  });
+  const game = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return {
+      frameAt: g.levelFrameAt,
+      loaded: g.startedAt - g.askedAt,
+      fastForward: g.levelFrameAt - g.startedAt,
+      retraces: window.dravick2.retraces(),
+    };
+  });
+  console.log(
+    `play-test: key to the level's first frame ${Math.round(game.frameAt - pressedAt)} ms ` +
+      `(the game's wasm ${Math.round(game.loaded)} ms, on to the level ${Math.round(game.fastForward)} ms)`,
+  );
+  // Once the level has faded in, Right takes the one gold: the game is cleared, and its end is the play-test's.
+  await page.waitForFunction((r) => window.dravick2.retraces() > r + 150, {}, game.retraces);
+  const back = page.waitForNavigation({ timeout: 60000 });
   await page.keyboard.down('ArrowRight');
   await sleep(300);
   await page.keyboard.up('ArrowRight');
-  const back = page.waitForNavigation({ timeout: 60000 });
-  for (let i = 0; i < 40 && page.url().includes('playtest'); ++i) {
-    await sleep(700);
-    await page.keyboard.press(i % 2 === 0 ? 'Space' : 'Digit5', { delay: 100 }).catch(() => {});
-  }
   await back;
   assert.match(page.url(), /editor\.html$/);
   await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
@@ -327,6 +337,112 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   await page.keyboard.press('KeyZ');
   await page.keyboard.up('Control');
   assert.notEqual(await fileText(), tiny);
+});
+
+// A play-test plays the level being edited, not the file's first; Escape ends it, and a
+// run that starts past level 1 is no proof of the file.
+test('a play-test starts on the level being edited and Escape comes back', async () => {
+  await openEditor();
+  const two = '1\r\n#####\r\n#S.#\r\n#####\r\n2\r\n#####\r\n#.S#\r\n#####\r\n3Q\r\n';
+  const file = path.join(scratch, 'two.txt');
+  writeFileSync(file, two, 'latin1');
+  await (await page.$('#pick-levels')).uploadFile(file);
+  await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, two);
+  await page.click('#levels li:nth-child(2) button');
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
+  await page.waitForFunction(() =>
+    document.getElementById('overlay-text').textContent.includes('play-test level 2'),
+  );
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.dravick2.game()?.levelFrameAt !== undefined, {
+    timeout: 20000,
+  });
+  const at = await page.evaluate(() => window.dravick2.retraces());
+  await page.waitForFunction((r) => window.dravick2.retraces() > r + 150, {}, at);
+  // The game reads Escape while it is held, as the keyboard's port shows it.
+  await Promise.all([
+    page.waitForNavigation({ timeout: 30000 }),
+    page.keyboard.press('Escape', { delay: 200 }),
+  ]);
+  assert.match(page.url(), /editor\.html$/);
+  await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
+  await page.waitForFunction(() => window.d2editor.lastReport() !== null, { timeout: 20000 });
+  assert.equal(await fileText(), two);
+  assert.equal(await page.evaluate(() => window.d2editor.lastReport()['start-level']), 2);
+  assert.match(
+    await page.$eval('#message', (e) => e.textContent),
+    /Back from the play-test: the run stopped before the last level was taken/,
+  );
+  assert.equal(await page.evaluate(() => window.d2editor.hasProof()), false);
+});
+
+// The game folder saved for the desktop: unzip reads it (and checks every entry's CRC),
+// and it holds the shipped pictures, sprites and song byte for byte beside the levels as
+// the editor shows them.
+test('the saved game folder is the shipped one with the levels as shown', async () => {
+  await openEditor();
+  await page.click('[data-kind="gold"]');
+  await clickCell(2, 1);
+  const zip = path.join(scratch, 'folder.zip');
+  writeFileSync(zip, Buffer.from(await page.evaluate(() => window.d2editor.gameFolderZip())));
+  execFileSync('unzip', ['-tq', zip]);
+  const out = path.join(scratch, 'unzipped');
+  rmSync(out, { recursive: true, force: true });
+  execFileSync('unzip', ['-q', zip, '-d', out]);
+  const folder = path.join(out, 'dravick2-levels');
+  const data = path.join(root, 'build/web-native/data');
+  for (const part of ['screen', 'sprites', 'music']) {
+    const names = readdirSync(path.join(data, part)).sort();
+    assert.deepEqual(readdirSync(path.join(folder, part)).sort(), names, part);
+    for (const name of names) {
+      assert.ok(
+        readFileSync(path.join(folder, part, name)).equals(
+          readFileSync(path.join(data, part, name)),
+        ),
+        `${part}/${name}`,
+      );
+    }
+  }
+  assert.equal(readFileSync(path.join(folder, 'levels/Levels.txt'), 'latin1'), await fileText());
+  assert.notEqual(await fileText(), shipped);
+});
+
+// Grow and shrink at the cursor (row 2, column 2): the cursor's column or row is copied
+// beside it without the start, or taken out; at the game's limits the map stays as it is.
+test('the map grows and shrinks at the cursor within the game’s limits', async () => {
+  const tiny = ['#####', '#S.#', '#####'];
+  const wide = ['#'.repeat(40), `#S${'.'.repeat(37)}#`, '#'.repeat(40)];
+  const tall = ['###', '#S#', ...Array(13).fill('#.#'), '###'];
+  const cases = [
+    [tiny, 'grow-column', ['######', '#S .#', '######']],
+    [tiny, 'shrink-column', ['####', '#.#', '####']],
+    [tiny, 'grow-row', ['#####', '#S.#', '# .#', '#####']],
+    [tiny, 'shrink-row', ['#####', '#####']],
+    [wide, 'grow-column', wide, /40 columns wide, the game’s widest/],
+    [tall, 'grow-row', tall, /16 rows high, the game’s highest/],
+  ];
+  await openEditor();
+  const text = (r) => `1\r\n${r.map((line) => `${line}\r\n`).join('')}2Q\r\n`;
+  const open = async (rows) => {
+    const file = path.join(scratch, 'resize.txt');
+    writeFileSync(file, text(rows), 'latin1');
+    await (await page.$('#pick-levels')).uploadFile(file);
+    await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, text(rows));
+  };
+  for (const [rows, action, want, said] of cases) {
+    await open(rows);
+    await page.click(`#${action}`);
+    assert.equal(await fileText(), text(want), action);
+    if (said) assert.match(await page.$eval('#message', (e) => e.textContent), said);
+  }
+  // A resize is an edit like any other: Ctrl+Z takes it back.
+  await open(tiny);
+  await page.click('#grow-row');
+  assert.notEqual(await fileText(), text(tiny));
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyZ');
+  await page.keyboard.up('Control');
+  assert.equal(await fileText(), text(tiny));
 });
 
 // A link made by the desktop's tools with a run: the page checks the run in the game

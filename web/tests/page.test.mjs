@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openSite, root } from './browser.mjs';
+import { checkSite, openSite, root } from './browser.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
@@ -123,6 +123,52 @@ test("after a stall the game goes on at the clock's rate, without racing to catc
   const hz = (r1 - r0) / ((t1 - t0) / 1000);
   assert.ok(resyncs >= 1, 'the clock was not put back');
   assert.ok(Math.abs(hz - 70.086) / 70.086 < 0.02, `${hz.toFixed(3)} Hz after the stall`);
+});
+
+// The pause as the desktop's window has it: the Pause key, and the tab hidden (the
+// window's focus). Showing the tab again ends only the pause that hiding it began; the
+// clock goes on from where it stood, neither racing nor put back.
+test('the Pause key and a hidden tab stop the clock; each pause ends as on the desktop', async () => {
+  const retraces = () => page.evaluate(() => window.dravick2.retraces());
+  const setHidden = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  const paused = () => page.$eval('#frame', (e) => e.classList.contains('paused'));
+  // Stands (no retrace in 600 ms) or runs (some 40 in 600 ms).
+  const runs = async () => {
+    await sleep(150);
+    const r0 = await retraces();
+    await sleep(600);
+    return (await retraces()) - r0 > 20;
+  };
+  const resyncs = await page.evaluate(() => window.dravick2.resyncs());
+
+  await page.keyboard.press('Pause');
+  assert.equal(await runs(), false, 'the Pause key did not stop the clock');
+  assert.ok(await paused());
+  await page.keyboard.press('Pause');
+  assert.equal(await runs(), true, 'the Pause key again did not end the pause');
+  assert.equal(await paused(), false);
+
+  await setHidden(true);
+  assert.equal(await runs(), false, 'a hidden tab did not pause');
+  await setHidden(false);
+  assert.equal(await runs(), true, 'the tab shown again did not end its pause');
+
+  await page.keyboard.press('Pause');
+  await setHidden(true);
+  await setHidden(false);
+  assert.equal(await runs(), false, "showing the tab ended the player's pause");
+  await page.keyboard.press('Pause');
+  assert.equal(await runs(), true);
+  await page.evaluate(() => delete document.hidden);
+  assert.equal(
+    await page.evaluate(() => window.dravick2.resyncs()),
+    resyncs,
+    'the clock was put back',
+  );
 });
 
 test('typed keys start level 1 and move Dravick', async () => {
@@ -240,16 +286,25 @@ test('a game folder picked by the player plays, its names matched without case',
 
 // The whole game as the page plays it, as fast as it goes: the same frames and MIDI
 // messages as the native build's (the Asyncify build, unlike the node one, unwinds the
-// game's stack at every turn it gives the page).
+// game's stack at every turn it gives the page). The check site's game is the shipped
+// page's with the rig's fingerprint linked in.
 test('the page replays the whole game to the native fingerprints', async () => {
   const expect = readFileSync(path.join(root, 'bench/all_levels.expect'), 'utf8');
   const frames = expect.match(/^frames (\d+)/m)[1];
-  await page.goto(`${site.base}?replay=all_levels.replay&fast&frames=${frames}`);
-  await page.waitForFunction(() => window.dravick2.state === 'ended', { timeout: 120000 });
-  const run = await page.evaluate(() => {
-    const g = window.dravick2.game();
-    return { status: g.status, fingerprint: g.fingerprint };
-  });
+  const check = await openSite({ folder: checkSite, extras: { 'all_levels.replay': replay } });
+  let run;
+  try {
+    await check.page.goto(`${check.base}?replay=all_levels.replay&fast&frames=${frames}`);
+    await check.page.waitForFunction(() => window.dravick2.state === 'ended', {
+      timeout: 120000,
+    });
+    run = await check.page.evaluate(() => {
+      const g = window.dravick2.game();
+      return { status: g.status, fingerprint: g.fingerprint };
+    });
+  } finally {
+    await check.close();
+  }
   assert.equal(run.status, 0);
   const lines = run.fingerprint.split('\n').filter(Boolean);
   assert.equal(lines.length, 4, run.fingerprint);

@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
-import { openSite } from './browser.mjs';
+import { checkSite, openSite } from './browser.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const phone = KnownDevices['iPhone 13'];
@@ -18,7 +18,9 @@ let site;
 let page;
 
 before(async () => {
-  site = await openSite();
+  // The check site: the shipped page on the check build of the game, whose fast runs give
+  // the fingerprint the touch game's replay is held to.
+  site = await openSite({ folder: checkSite });
   page = site.page;
   await page.emulate(phone);
   // A page before ours, so that a swipe back would have somewhere to go.

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/common/software_scaler.hpp"
+#include "host/sdl/software_scaler.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 
-#include "host/common/crt_look.hpp"
+#include "host/sdl/crt_look.hpp"
 #include "machine/default_palette.hpp"
 
 namespace host {

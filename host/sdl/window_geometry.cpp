@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/common/window_geometry.hpp"
+#include "host/sdl/window_geometry.hpp"
 
 #include <string>
 

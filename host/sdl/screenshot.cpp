@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/common/screenshot.hpp"
+#include "host/sdl/screenshot.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "host/common/png_file.hpp"
-#include "host/common/software_scaler.hpp"
+#include "host/sdl/software_scaler.hpp"
 
 namespace host {
 

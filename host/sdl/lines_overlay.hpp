@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/common/pause_overlay.hpp"
 #include "host/common/picture_layout.hpp"
-#include "host/common/software_scaler.hpp"
+#include "host/sdl/pause_overlay.hpp"
+#include "host/sdl/software_scaler.hpp"
 
 namespace host {
 

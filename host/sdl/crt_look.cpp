@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/common/crt_look.hpp"
+#include "host/sdl/crt_look.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/common/real_time_pacer.hpp"
+#include "host/sdl/real_time_pacer.hpp"
 
 namespace host {
 

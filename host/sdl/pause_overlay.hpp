@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/common/picture_layout.hpp"
-#include "host/common/software_scaler.hpp"
+#include "host/sdl/software_scaler.hpp"
 
 namespace host {
 

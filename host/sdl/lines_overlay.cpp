@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/common/lines_overlay.hpp"
+#include "host/sdl/lines_overlay.hpp"
 
 #include <algorithm>
 #include <cstring>
