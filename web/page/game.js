@@ -70,6 +70,7 @@ const actions = new PageActions({
   muteButton: $('mute'),
 });
 games.onPaused = (paused) => actions.showPause(paused);
+games.settingsText = () => settings.text();
 listenForKeys({ frame: $('frame'), games, gate, fullScreen, music, actions });
 const touchPad = new TouchPad({
   stage: $('stage'),

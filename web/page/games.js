@@ -14,8 +14,9 @@ export class Games {
     this.status = status;
     this.onEnded = ended;
     this.current = null; // { module, session, state, ... }
-    // Settings lines for the host's actions and the pad (`action-mute = Ctrl+'s'`).
-    this.controlsText = '';
+    // The page's settings text, whose `action-`, `pad-` and `key-` lines bind the host's
+    // actions and the controller as the desktop's dravick2.conf does.
+    this.settingsText = () => '';
     // The game's "turn now": a message to ourselves comes back sooner than a timer.
     this.turnChannel = new MessageChannel();
     this.turnWaiter = null;
@@ -181,7 +182,7 @@ export class Games {
     entry.module = await window.createDravick(options);
     entry.layout = entry.module._malloc(7 * 4);
     // The window's table of host actions and pad buttons, from the page's settings lines.
-    entry.controls = withCStrings(entry.module, [this.controlsText], (text) =>
+    entry.controls = withCStrings(entry.module, [this.settingsText()], (text) =>
       entry.module._d2_controls_new(text),
     );
     const said = entry.module.UTF8ToString(entry.module._d2_controls_said(entry.controls));

@@ -139,3 +139,53 @@ test('Ctrl+M mutes and Ctrl+minus steps the volume down and ends the mute', asyn
   // None of them reached the game.
   assert.doesNotMatch(await recording(), / down (M|Minus)\n/);
 });
+
+test("the settings are kept under the desktop's names, and a binding line put there binds", async () => {
+  const kept = await page.evaluate(() => localStorage.getItem('dravick2.conf'));
+  const table = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return JSON.parse(g.module.UTF8ToString(g.module._d2_settings_table(g.controls)));
+  });
+  const specs = new Map(table.map((spec) => [spec.name, spec]));
+  for (const line of kept.trim().split('\n')) {
+    const [name, value] = line.split(' = ');
+    if (name === 'touch-pad') continue; // the page's own
+    const spec = specs.get(name);
+    assert.ok(spec, `${name} is not a setting of the desktop's`);
+    if (spec.kind === 'choice') assert.ok(spec.choices.split('|').includes(value), line);
+    if (spec.kind === 'switch') assert.ok(['yes', 'no'].includes(value), line);
+    if (spec.kind === 'whole-number') assert.ok(value >= spec.low && value <= spec.high, line);
+  }
+  // F8 for the mute, as a dravick2.conf line would have it; the next game takes it.
+  await page.evaluate(
+    (text) => localStorage.setItem('dravick2.conf', text + 'action-mute = F8\n'),
+    kept,
+  );
+  await page.reload({ waitUntil: 'load' });
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 30000 });
+  await page.focus('#frame');
+  const muted = () => page.$eval('#mute', (e) => e.getAttribute('aria-pressed'));
+  const wasMuted = await muted();
+  await page.keyboard.press('F8');
+  assert.notEqual(await muted(), wasMuted, 'F8 did not work the mute');
+  assert.doesNotMatch(await recording(), / down F8\n/);
+});
+
+test("an earlier page's settings are taken over under the new names", async () => {
+  await page.evaluate(() => {
+    localStorage.removeItem('dravick2.conf');
+    localStorage.setItem('dravick2.settings', JSON.stringify({ scaling: 'nearest', volume: 30 }));
+  });
+  await page.reload({ waitUntil: 'load' });
+  assert.equal(await page.$eval('#scaling', (e) => e.value), 'nearest');
+  assert.equal(await page.$eval('#volume', (e) => e.value), '30');
+  await page.select('#scaling', 'sharp');
+  const kept = await page.evaluate(() => [
+    localStorage.getItem('dravick2.conf'),
+    localStorage.getItem('dravick2.settings'),
+  ]);
+  assert.match(kept[0], /^scale = sharp\n/m);
+  assert.match(kept[0], /^volume = 30$/m);
+  assert.equal(kept[1], null);
+});
