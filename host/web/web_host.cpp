@@ -3,22 +3,22 @@
 
 #include <emscripten.h>
 
-#include "host/web/frame_rgba.hpp"
-
 namespace {
 
 // The page's side (web/page/games.js puts `d2Page` on the module). The two turns are the
-// only places where the game's stack unwinds to the browser (ASYNCIFY_IMPORTS).
+// only places where the game's stack unwinds to the browser (ASYNCIFY_IMPORTS): a timer
+// until the machine's next retrace is due, or a message back at once for a fast run.
+// A new picture only asks for the browser's next animation frame, in which the page
+// takes it (TakeFrame): the page draws no more often than the browser shows, and asks
+// for no animation frame while the picture stands.
 // clang-format off
-EM_JS(void, d2_turn_until_frame, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextFrame(wakeUp); });
+EM_JS(void, d2_turn_until, (double due_ms), {
+  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.turnUntil(due_ms, wakeUp); });
 });
 EM_JS(void, d2_turn_now, (), {
   Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextTask(wakeUp); });
 });
-EM_JS(void, d2_draw, (const std::uint8_t* rgba, int width, int height, double retrace), {
-  Module.d2Page.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, retrace);
-});
+EM_JS(void, d2_frame_waits, (), { Module.d2Page.frameWaits(); });
 EM_JS(void, d2_midi, (double time, const std::uint8_t* bytes, int size), {
   Module.d2Page.midi(time, HEAPU8.slice(bytes, bytes + size));
 });
@@ -30,6 +30,8 @@ EM_JS(void, d2_paused, (int paused), {
 
 constexpr double kTurnEveryMs = 8;    // how long a fast run keeps the page waiting
 constexpr double kShowEveryMs = 100;  // and how often it shows a frame
+// How often a paused game looks whether its pause has ended: about a frame, as before.
+constexpr double kPausedLookEveryMs = 1000.0 / 70;
 
 }  // namespace
 
@@ -41,7 +43,6 @@ void WebHost::WaitUntil(machine::MachineTime time) {
   const double now = emscripten_get_now();
   if (!real_time_) {
     if (now - last_turn_ms_ >= kTurnEveryMs) {
-      Present();
       d2_turn_now();
       last_turn_ms_ = emscripten_get_now();
     }
@@ -52,16 +53,13 @@ void WebHost::WaitUntil(machine::MachineTime time) {
   double due = pacer_.DueAt(time, now);
   for (;;) {
     if (pause_.Paused() && !quitting_) {
-      while (pause_.Paused() && !quitting_) {
-        Present();
-        d2_turn_until_frame();
-      }
+      while (pause_.Paused() && !quitting_)
+        d2_turn_until(emscripten_get_now() + kPausedLookEveryMs);
       due = pacer_.DueAt(time, emscripten_get_now());
     }
     if (emscripten_get_now() >= due)
       return;
-    Present();
-    d2_turn_until_frame();
+    d2_turn_until(due);
   }
 }
 
@@ -78,15 +76,19 @@ void WebHost::FrameTaken(const machine::FrameView& frame) {
   if (newest_.ShowsSameAs(frame))
     return;
   newest_.CopyFrom(frame);
-  fresh_ = true;
+  if (!fresh_) {
+    fresh_ = true;
+    d2_frame_waits();
+  }
 }
 
-void WebHost::Present() {
+const RgbaImage* WebHost::TakeFrame() {
   if (!fresh_)
-    return;
+    return nullptr;
   fresh_ = false;
-  FrameToRgba(newest_, rgb_, rgba_);
-  d2_draw(rgba_.data(), rgb_.width, rgb_.height, static_cast<double>(newest_.retrace));
+  shown_change_ = FrameToRgba(newest_, shown_);
+  shown_retrace_ = newest_.retrace;
+  return &shown_;
 }
 
 void WebHost::TakeEvents(std::uint64_t, std::vector<machine::HostEvent>& out) {

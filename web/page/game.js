@@ -191,6 +191,7 @@ games.onStarted = () => {
   setTimeout(() => access.apply(), 0);
 };
 games.onSay = (text, interrupts) => access.say(text, interrupts);
+games.onTurn = () => access.showOverlay();
 
 // ---- what the tests and the benchmark read ----
 window.dravick2 = {
@@ -203,6 +204,8 @@ window.dravick2 = {
   musicStats: () => music.stats(),
   musicVolume: () => music.volume,
   lastFrameRetrace: () => picture.lastFrameRetrace,
+  // The last picture drawn, as the game gave it (ImageData).
+  shownPicture: () => picture.image,
   startGame: (options) => games.start(options),
   stopGame: () => games.stop(),
   playFolder: (entries) => library.playFolder(entries),
