@@ -112,8 +112,8 @@ int OpenInPlace(const std::filesystem::path& path, const std::filesystem::path& 
     return kNotInPlace;
   // Never waits: a FIFO with no reader answers ENXIO at once. A descriptor's name is
   // written after what is there.
-  const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                                            (descriptor ? O_APPEND : 0));
+  const int fd = ::open(target.c_str(),
+                        O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (descriptor ? O_APPEND : 0));
   if (fd < 0) {
     reason =
         errno == ENXIO ? std::string("is a FIFO that nobody reads") : Errno("cannot be written");

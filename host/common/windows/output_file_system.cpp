@@ -69,8 +69,8 @@ std::string ProcessTag() {
 
 int CreateTemporary(const std::filesystem::path& temporary, const std::filesystem::path&,
                     std::string& reason) {
-  const int fd = ::_wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
-                          _S_IREAD | _S_IWRITE);
+  const int fd =
+      ::_wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
   if (fd < 0 && errno == EEXIST)
     return kNameTaken;
   if (fd < 0) {
