@@ -31,8 +31,7 @@ void RtMidiSink::Port::OnError(RtMidiError::Type, const std::string& text, void*
   static_cast<Port*>(self)->error = text;
 }
 
-RtMidiSink::RtMidiSink(std::unique_ptr<Port> port, std::string_view kind,
-                       std::ostream& diagnostics)
+RtMidiSink::RtMidiSink(std::unique_ptr<Port> port, std::string_view kind, std::ostream& diagnostics)
     : port_(std::move(port)), kind_(kind), diagnostics_(diagnostics) {}
 
 RtMidiSink::~RtMidiSink() {
