@@ -47,13 +47,19 @@ void WebHost::WaitUntil(machine::MachineTime time) {
     }
     return;
   }
-  // The clock stands while paused; the time paused is taken out when the pause ends.
-  while (pause_.Paused() && !quitting_) {
-    Present();
-    d2_turn_until_frame();
-  }
-  const double due = pacer_.DueAt(time, emscripten_get_now());
-  while (emscripten_get_now() < due) {
+  // The clock stands while paused, a pause that comes in the middle of a wait too; the
+  // time paused is taken out when the pause ends, so the wait is reckoned again.
+  double due = pacer_.DueAt(time, now);
+  for (;;) {
+    if (pause_.Paused() && !quitting_) {
+      while (pause_.Paused() && !quitting_) {
+        Present();
+        d2_turn_until_frame();
+      }
+      due = pacer_.DueAt(time, emscripten_get_now());
+    }
+    if (emscripten_get_now() >= due)
+      return;
     Present();
     d2_turn_until_frame();
   }
@@ -122,15 +128,17 @@ void WebHost::PauseAsked() {
 }
 
 void WebHost::Key(std::string_view code, bool down, char32_t character) {
-  if (code == "Pause") {
-    if (down)
-      PauseAsked();
-    return;
-  }
   if (down && pause_.Paused())
     return;  // nowhere, and so its release with it
   if (const std::optional<machine::HostEvent> event = keys_.Key(code, down, character))
     Push(*event);
+}
+
+std::vector<HostAction> WebHost::Pad(const Controls& controls, const PadReading& reading) {
+  std::vector<machine::HostEvent> events;
+  std::vector<HostAction> actions = pad_.Read(controls, reading, pause_.Paused(), events);
+  for (const machine::HostEvent& event : events) Push(event);
+  return actions;
 }
 
 void WebHost::ReleaseAllKeys() {
