@@ -90,8 +90,11 @@ class Machine {
  private:
   friend int RunUntilProgramEnd(Machine&, void (*)(void*), void*);
   friend void EndRun(Machine&, int);
+  friend class RetraceClock;
 
   void OnRetraceStart(std::uint64_t retrace, MachineTime start);
+  // Until the host says `time` has come, giving it the thread for each turn it asks.
+  void WaitForHost(MachineTime time);
   // Every end of the program comes here; a fatal error's line is said first.
   [[noreturn]] void End(int status);
 
