@@ -14,6 +14,7 @@
 #include "host/common/input_file.hpp"
 #include "host/common/replay_host.hpp"
 #include "host/headless/headless_host.hpp"
+#include "machine/json_text.hpp"
 
 namespace app {
 
@@ -156,24 +157,6 @@ std::pair<std::string, std::vector<std::string>> HashFiles(const std::vector<fs:
 
 }  // namespace
 
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
 int VerifyRecording(machine::MachineConfig config, host::Replay replay,
                     const std::string& recording_name, std::string_view version,
                     std::ostream& out) {
@@ -234,10 +217,11 @@ int VerifyRecording(machine::MachineConfig config, host::Replay replay,
   const auto [folder_hash, files] = HashFiles(opened, config.game_folder);
 
   std::ostringstream json;
-  json << "{\"program\": \"dravick2\", \"version\": " << JsonString(version)
-       << ", \"recording\": " << JsonString(recording_name) << ", \"game-folder-hash\": \""
+  json << "{\"program\": \"dravick2\", \"version\": " << machine::JsonString(version)
+       << ", \"recording\": " << machine::JsonString(recording_name) << ", \"game-folder-hash\": \""
        << folder_hash << "\", \"files-read\": [";
-  for (std::size_t i = 0; i < files.size(); ++i) json << (i ? ", " : "") << JsonString(files[i]);
+  for (std::size_t i = 0; i < files.size(); ++i)
+    json << (i ? ", " : "") << machine::JsonString(files[i]);
   json << "], \"seed\": " << seed << ", \"start-level\": " << start_level << ", \"ended\": \""
        << ended << "\"";
   if (ended == std::string_view("game-over"))

@@ -19,7 +19,4 @@ namespace app {
 int VerifyRecording(machine::MachineConfig config, host::Replay replay,
                     const std::string& recording_name, std::string_view version, std::ostream& out);
 
-// The report's strings, written as JSON strings.
-std::string JsonString(std::string_view text);
-
 }  // namespace app

@@ -5,11 +5,11 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "host/common/level_link.hpp"
+#include "machine/json_text.hpp"
 #include "tools/level_check.hpp"
 #include "tools/level_render.hpp"
 #include "tools/palette8.hpp"
@@ -30,26 +30,6 @@ struct Results {
 Results& Out() {
   static Results results;
   return results;
-}
-
-// Bytes above 0x7F are the file's own (code page 437) and are given as \u00XX, so the
-// page gets plain ASCII JSON whatever the file holds.
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (u < 0x20 || u >= 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
 }
 
 int StatusNumber(host::LinkRead::Status status) {
@@ -89,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE const char* d2e_check(const std::uint8_t* file, std::size_t
     json += f.severity == tools::LevelFinding::Severity::kFault ? "error" : "warning";
     json += "\", \"level\": " + std::to_string(f.level) + ", \"row\": " + std::to_string(f.row) +
             ", \"column\": " + std::to_string(f.column) +
-            ", \"message\": " + JsonString(f.message) + "}";
+            ", \"message\": " + machine::JsonString(f.message) + "}";
   }
   json += "], \"levels\": [";
   first = true;
@@ -155,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE int d2e_link_decode(const std::uint8_t* payload, std::size_
 EMSCRIPTEN_KEEPALIVE const char* d2e_sprite_names(int level) {
   std::string json = "[";
   for (const std::string_view name : tools::LevelSpriteNames(level)) {
-    json += (json.size() > 1 ? ", " : "") + JsonString(name);
+    json += (json.size() > 1 ? ", " : "") + machine::JsonString(name);
   }
   Out().json = json + "]";
   return Out().json.c_str();

@@ -18,17 +18,12 @@
 
 #include <string>
 
+#include "web/page_controls.hpp"
+
 #include "app/control_settings.hpp"
-#include "host/common/controls.hpp"
 #include "host/common/key_value_text.hpp"
 #include "host/common/settings_table.hpp"
 #include "host/web/page_actions.hpp"
-
-struct PageControls {
-  host::Controls controls;
-  std::string said;
-  std::string table;
-};
 
 extern "C" {
 

@@ -47,6 +47,7 @@
 #include "host/web/web_host.hpp"
 #include "machine/diagnostic.hpp"
 #include "web/page_check.hpp"
+#include "web/page_controls.hpp"
 
 // clang-format off
 EM_JS(void, d2_say, (const char* text, int interrupts), {
@@ -114,6 +115,17 @@ EMSCRIPTEN_KEEPALIVE void d2_shown(Session* session, int shown) {
 // comes through d2_key).
 EMSCRIPTEN_KEEPALIVE void d2_pause(Session* session) {
   session->host.PauseAsked();
+}
+
+// A standard-mapping controller's reading (bit i: button i held; the left stick).
+// Returns the host's actions its buttons asked for, bit N for action N (d2_action_name).
+EMSCRIPTEN_KEEPALIVE int d2_pad(Session* session, PageControls* controls, int buttons, double x,
+                                double y) {
+  const host::web::PadReading reading{static_cast<std::uint32_t>(buttons), x, y};
+  int asked = 0;
+  for (const host::HostAction action : session->host.Pad(controls->controls, reading))
+    asked |= 1 << static_cast<int>(action);
+  return asked;
 }
 
 EMSCRIPTEN_KEEPALIVE void d2_quit(Session* session) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/common/replay_file.hpp"
+#include "machine/json_text.hpp"
 
 namespace host {
 
@@ -61,16 +62,6 @@ std::string_view FixedPart(std::string_view name) {
   return name.substr(0, dash + 1);
 }
 
-void AppendJsonString(std::ostringstream& out, std::string_view text) {
-  out << '"';
-  for (const char c : text) {
-    if (c == '"' || c == '\\')
-      out << '\\';
-    out << c;
-  }
-  out << '"';
-}
-
 }  // namespace
 
 std::string_view FileNameOf(SettingHome home) {
@@ -116,20 +107,20 @@ std::string SettingsTableJson() {
   for (const SettingSpec& spec : kSettings) {
     out << (first ? "" : ",") << "\n {\"name\": ";
     first = false;
-    AppendJsonString(out, spec.name);
+    out << machine::JsonString(spec.name);
     out << ", \"kind\": ";
-    AppendJsonString(out, KindName(spec.kind));
+    out << machine::JsonString(KindName(spec.kind));
     out << ", \"file\": ";
-    AppendJsonString(out, FileNameOf(spec.home));
+    out << machine::JsonString(FileNameOf(spec.home));
     if (!spec.choices.empty()) {
       out << ", \"choices\": ";
-      AppendJsonString(out, spec.choices);
+      out << machine::JsonString(spec.choices);
     }
     if (spec.kind == Kind::kWholeNumber || spec.kind == Kind::kNumber)
       out << ", \"low\": " << spec.low << ", \"high\": " << spec.high;
     if (!spec.default_value.empty()) {
       out << ", \"default\": ";
-      AppendJsonString(out, spec.default_value);
+      out << machine::JsonString(spec.default_value);
     }
     out << '}';
   }

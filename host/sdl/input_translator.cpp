@@ -41,7 +41,7 @@ InputTranslator::Action InputTranslator::KeyDown(const SDL_KeyboardEvent& event,
   const Controls::Target target = key ? controls_.OfKey(*key) : Controls::kNothing;
   if (hotkey == Action::kNone && target == Controls::kPause)
     hotkey = Action::kTogglePause;
-  if (hotkey != Action::kNone || target == Controls::kNothing || paused_) {
+  if (hotkey != Action::kNone || target == Controls::kNothing || pause_.Paused()) {
     swallowed_.insert(scancode);
     return hotkey;
   }

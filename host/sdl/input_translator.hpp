@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/common/controls.hpp"
+#include "host/common/pause_controller.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -22,21 +23,22 @@ class InputTranslator {
  public:
   using Action = HostAction;
 
-  explicit InputTranslator(Controls controls = {}) : controls_(std::move(controls)) {}
+  // While `pause` has the game paused, keys pressed go nowhere, their releases with them;
+  // the releases of keys held from before the pause go on, so that none stays down.
+  // `pause` outlives the translator.
+  InputTranslator(Controls controls, const PauseController& pause)
+      : controls_(std::move(controls)), pause_(pause) {}
 
   // Feeds one event; finished host events are appended to `out`.
   Action Feed(const SDL_Event& event, std::vector<machine::HostEvent>& out);
   // The end of a batch of events: a key-down still waiting for its text goes out without.
   void Flush(std::vector<machine::HostEvent>& out);
-  // While paused, keys pressed go nowhere, their releases with them; the releases of
-  // keys held from before the pause go on, so that none stays down.
-  void SetPaused(bool paused) { paused_ = paused; }
 
  private:
   Action KeyDown(const SDL_KeyboardEvent& key, std::vector<machine::HostEvent>& out);
 
   Controls controls_;
-  bool paused_ = false;
+  const PauseController& pause_;
   // A key-down is held back until the next event, because the character the layout
   // gives it arrives as a text event right behind it.
   std::optional<machine::HostEvent> pending_down_;

@@ -46,7 +46,7 @@ void PadInput::Axis(SDL_JoystickID pad, int value, int negative, int positive,
     Release({pad, negative}, out);
   if (value < kStickRelease)
     Release({pad, positive}, out);
-  if (paused_)
+  if (pause_.Paused())
     return;
   const auto arrow = [](int direction) {
     return direction == kStickLeft    ? machine::keys::kLeft
@@ -101,7 +101,7 @@ PadInput::Action PadInput::Feed(const SDL_Event& event, std::vector<HostEvent>& 
       const Controls::Target target = controls_.OfButton(pad_button);
       if (target == Controls::kPause)
         return Action::kTogglePause;
-      if (!paused_)
+      if (!pause_.Paused())
         Press(source, target, out);
       break;
     }

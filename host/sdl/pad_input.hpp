@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/common/controls.hpp"
+#include "host/common/pause_controller.hpp"
 #include "machine/host.hpp"
 
 namespace host {
@@ -22,15 +23,16 @@ class PadInput {
  public:
   using Action = HostAction;
 
-  explicit PadInput(Controls controls) : controls_(std::move(controls)) {}
+  // While `pause` has the game paused, buttons pressed go nowhere (the actions' buttons
+  // aside). `pause` outlives the pads' input.
+  PadInput(Controls controls, const PauseController& pause)
+      : controls_(std::move(controls)), pause_(pause) {}
   ~PadInput();
   PadInput(const PadInput&) = delete;
   PadInput& operator=(const PadInput&) = delete;
 
   // Feeds one SDL event; key events for the game are appended to `out`.
   Action Feed(const SDL_Event& event, std::vector<machine::HostEvent>& out);
-  // While paused, buttons pressed go nowhere (the actions' buttons aside).
-  void SetPaused(bool paused) { paused_ = paused; }
   int Connected() const { return static_cast<int>(open_.size()); }
 
   // How far the stick must lean to press an arrow, and come back to let it go.
@@ -47,7 +49,7 @@ class PadInput {
             std::vector<machine::HostEvent>& out);
 
   Controls controls_;
-  bool paused_ = false;
+  const PauseController& pause_;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
   std::map<Source, machine::KeyId> pressed_;
   std::map<machine::KeyId, int> holders_;

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <exception>
 #include <ostream>
 #include <thread>
@@ -138,17 +137,16 @@ std::unique_ptr<WindowPresenter> SdlHost::OpenWindow(SdlDisplay& display) {
 }
 
 struct SdlHost::WindowInput {
-  explicit WindowInput(const Controls& controls) : input(controls), pad(controls) {}
+  WindowInput(const Controls& controls, const PauseController& pause)
+      : input(controls, pause), pad(controls, pause) {}
   InputTranslator input;
   PadInput pad;
   std::vector<machine::HostEvent> batch;
   FrameCopy frame;  // the newest frame shown
 };
 
-void SdlHost::ApplyPause(WindowInput& in, WindowPresenter& presenter) {
+void SdlHost::ApplyPause(WindowPresenter& presenter) {
   const bool paused = pause_.Paused();
-  in.input.SetPaused(paused);
-  in.pad.SetPaused(paused);
   clock_.Hold(paused);   // the clock stops at the next retrace
   mix_.SetHeld(paused);  // and the sound holds at once
   presenter.SetPaused(paused);
@@ -169,7 +167,7 @@ bool SdlHost::HandleHotkey(InputTranslator::Action action, WindowInput& in,
       return true;
     case InputTranslator::Action::kTogglePause:
       if (pause_.PauseAsked())
-        ApplyPause(in, presenter);
+        ApplyPause(presenter);
       return true;
     case InputTranslator::Action::kToggleMute:
       mix_.SetMuted(!mix_.Muted());
@@ -202,7 +200,7 @@ bool SdlHost::HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresent
   // The focus's part of the pause comes before anything else sees the event, so that a
   // key that brings the window back goes to the game.
   if (pause_.Event(FocusOf(event))) {
-    ApplyPause(in, presenter);
+    ApplyPause(presenter);
     redraw = true;
   }
   // Keys and buttons ask for the same actions.
@@ -217,7 +215,7 @@ void SdlHost::ShowUntilGameEnds(WindowPresenter& presenter) {
     const XConnection x(presenter.Window(), display_lost_, display_error_);
     // Controllers come as events: those already plugged in when the subsystem starts too.
     const SdlSubsystem pads(SDL_INIT_GAMECONTROLLER);
-    WindowInput in(controls_);
+    WindowInput in(controls_, pause_);
     bool first = true;
     bool stop_sent = false;
     while (!game_ended_) {
@@ -278,17 +276,7 @@ void SdlHost::ShowPass(WindowInput& in, WindowPresenter& presenter) {
 }
 
 void SdlHost::Deliver(std::vector<machine::HostEvent>& batch) {
-  if (batch.empty())
-    return;
-  const bool quit = std::any_of(batch.begin(), batch.end(), [](const machine::HostEvent& e) {
-    return e.kind == machine::HostEvent::Kind::Quit;
-  });
-  {
-    const std::lock_guard lock(events_mutex_);
-    events_.insert(events_.end(), batch.begin(), batch.end());
-  }
-  batch.clear();
-  if (quit)
+  if (events_.Post(batch))
     clock_.Close();  // the game's last frames need no pacing
 }
 
@@ -303,9 +291,7 @@ void SdlHost::FrameTaken(const machine::FrameView& frame) {
 }
 
 void SdlHost::TakeEvents(std::uint64_t, std::vector<machine::HostEvent>& out) {
-  const std::lock_guard lock(events_mutex_);
-  out.insert(out.end(), events_.begin(), events_.end());
-  events_.clear();
+  events_.TakeAll(out);
 }
 
 void SdlHost::SendMidi(const machine::MidiMessage& message) {

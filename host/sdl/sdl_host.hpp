@@ -9,7 +9,6 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "host/midi/midi_sink.hpp"
 #include "host/midi/output_mix.hpp"
 #include "host/sdl/clock_gate.hpp"
+#include "host/sdl/event_queue.hpp"
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/screenshot_writer.hpp"
 #include "host/sdl/thread_wake.hpp"
@@ -102,8 +102,9 @@ class SdlHost final : public machine::Host {
   // One event of the window; true when the picture must be presented again.
   bool HandleEvent(const SDL_Event& event, WindowInput& in, WindowPresenter& presenter);
   bool HandleHotkey(InputTranslator::Action action, WindowInput& in, WindowPresenter& presenter);
-  // The pause as the controller now has it, to the clock, the sound, the picture, the input.
-  void ApplyPause(WindowInput& in, WindowPresenter& presenter);
+  // The pause as the controller now has it, to the clock, the sound and the picture (the
+  // keys and pads ask the controller themselves).
+  void ApplyPause(WindowPresenter& presenter);
   void ChangeVolume(int step);
   void Deliver(std::vector<machine::HostEvent>& batch);
   void EndGame();  // as a closed window ends it
@@ -126,8 +127,7 @@ class SdlHost final : public machine::Host {
   std::atomic<bool> game_ended_{false};
   std::atomic<bool> display_lost_{false};  // the X server went away
   std::string display_error_;              // what the X server refused, when a request failed
-  std::mutex events_mutex_;
-  std::vector<machine::HostEvent> events_;
+  EventQueue events_;
 
   OverlayText* overlay_ = nullptr;  // shared with the game's thread; it locks itself
   std::uint64_t overlay_version_ = ~std::uint64_t{0};

@@ -43,7 +43,8 @@ machine::HostTurn WebHost::WaitUntil(machine::MachineTime time) {
     turned_ = true;
     return machine::HostTurn::kBrief;
   }
-  // The clock stands while paused; the time paused is taken out when the pause ends.
+  // The clock stands while paused, a pause that comes in the middle of a wait too; the
+  // time paused is taken out when the pause ends, and each ask reckons the wait again.
   if (pause_.Paused() && !quitting_) {
     Present();
     return machine::HostTurn::kUntilNextFrame;
@@ -118,15 +119,17 @@ void WebHost::PauseAsked() {
 }
 
 void WebHost::Key(std::string_view code, bool down, char32_t character) {
-  if (code == "Pause") {
-    if (down)
-      PauseAsked();
-    return;
-  }
   if (down && pause_.Paused())
     return;  // nowhere, and so its release with it
   if (const std::optional<machine::HostEvent> event = keys_.Key(code, down, character))
     Push(*event);
+}
+
+std::vector<HostAction> WebHost::Pad(const Controls& controls, const PadReading& reading) {
+  std::vector<machine::HostEvent> events;
+  std::vector<HostAction> actions = pad_.Read(controls, reading, pause_.Paused(), events);
+  for (const machine::HostEvent& event : events) Push(event);
+  return actions;
 }
 
 void WebHost::ReleaseAllKeys() {

@@ -5,10 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "host/common/controls.hpp"
 #include "host/common/frame_mailbox.hpp"
 #include "host/common/frame_rgb.hpp"
 #include "host/common/pause_controller.hpp"
 #include "host/web/page_keys.hpp"
+#include "host/web/page_pad.hpp"
 #include "host/web/wall_pacer.hpp"
 #include "machine/host.hpp"
 
@@ -39,8 +41,8 @@ class WebHost : public machine::Host {
 
   // What the page tells the game (PageKeys says which keys reach it). `character` is
   // what the layout types (KeyboardEvent.key), given to the machine in the PC's set.
-  // The Pause key is the page's, as the window's is; while paused, keys pressed go
-  // nowhere and the releases of keys held from before go on.
+  // While paused, keys pressed go nowhere and the releases of keys held from before go
+  // on. The Pause key is one of the host's actions (the page asks the table first).
   void Key(std::string_view code, bool down, char32_t character);
   void ReleaseAllKeys();
   void Quit();
@@ -48,6 +50,9 @@ class WebHost : public machine::Host {
   void Shown(bool shown);
   // The player's Pause (the Pause key, or a key or button the page binds to it).
   void PauseAsked();
+  // A controller's reading, once per animation frame; returns the host's actions its
+  // buttons asked for. While paused its buttons press nothing; what it lets go goes up.
+  std::vector<HostAction> Pad(const Controls& controls, const PadReading& reading);
 
   std::uint64_t Retraces() const { return retraces_; }
   int Resyncs() const { return pacer_.Resyncs(); }
@@ -68,6 +73,7 @@ class WebHost : public machine::Host {
   std::uint64_t retraces_ = 0;
   std::vector<machine::HostEvent> pending_;
   PageKeys keys_;
+  PagePad pad_;
   FrameCopy newest_;
   bool fresh_ = false;
   RgbImage rgb_;

@@ -25,6 +25,8 @@ using machine::HostEvent;
 using Kind = machine::HostEvent::Kind;
 namespace keys = machine::keys;
 
+const host::PauseController kNeverPaused(false);
+
 SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0,
               SDL_Keycode sym = SDLK_UNKNOWN) {
   SDL_Event event{};
@@ -51,7 +53,7 @@ SDL_Event Window(Uint8 what) {
 }
 
 std::vector<HostEvent> Translate(std::initializer_list<SDL_Event> events) {
-  host::InputTranslator input;
+  host::InputTranslator input({}, kNeverPaused);
   std::vector<HostEvent> out;
   for (const SDL_Event& e : events) input.Feed(e, out);
   input.Flush(out);
@@ -89,7 +91,7 @@ TEST(InputTranslator, HostRepeatsAndUnknownKeysAreIgnored) {
 }
 
 TEST(InputTranslator, AltEnterTogglesFullscreenAndTheGameNeverSeesTheEnter) {
-  host::InputTranslator input;
+  host::InputTranslator input({}, kNeverPaused);
   std::vector<HostEvent> out;
   EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, KMOD_LALT), out),
             host::InputTranslator::Action::kNone);
@@ -106,7 +108,7 @@ TEST(InputTranslator, AltEnterTogglesFullscreenAndTheGameNeverSeesTheEnter) {
 }
 
 TEST(InputTranslator, F12TakesAScreenshotAndTheGameNeverSeesIt) {
-  host::InputTranslator input;
+  host::InputTranslator input({}, kNeverPaused);
   std::vector<HostEvent> out;
   EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F12), out),
             host::InputTranslator::Action::kScreenshot);
@@ -133,7 +135,7 @@ TEST(InputTranslator, FocusLossReleasesEveryKeyAndClosingQuits) {
 
 TEST(InputTranslator, HotkeysAreTheHostsAndNeverReachTheGame) {
   using Action = host::InputTranslator::Action;
-  host::InputTranslator input;
+  host::InputTranslator input({}, kNeverPaused);
   std::vector<HostEvent> out;
   struct Case {
     SDL_Event down;
@@ -170,7 +172,7 @@ TEST(InputTranslator, ActionsGoWhereTheSettingsBindThemAndFreeTheirOldKeys) {
   controls.actions.Bind(Action::kScreenshot, host::ParseActionBindings("F11").bindings);
   controls.actions.Bind(Action::kToggleMute, host::ParseActionBindings("Shift+Pause").bindings);
   controls.actions.Bind(Action::kTogglePause, {});
-  host::InputTranslator input(controls);
+  host::InputTranslator input(controls, kNeverPaused);
   std::vector<HostEvent> out;
   EXPECT_EQ(input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_F11), out), Action::kScreenshot);
   input.Feed(Window(SDL_WINDOWEVENT_FOCUS_LOST), out);
@@ -194,7 +196,7 @@ TEST(InputTranslator, MappedKeysBecomeTheirPcKeysWithoutTheLayoutsCharacter) {
   controls.keys[0x1E] = keys::kLeft;             // A
   controls.keys[0x19] = host::Controls::kPause;  // P
   controls.keys[keys::kCapsLock] = host::Controls::kNothing;
-  host::InputTranslator input(controls);
+  host::InputTranslator input(controls, kNeverPaused);
   std::vector<HostEvent> out;
   input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_W), out);
   input.Feed(Text("w"), out);
@@ -216,13 +218,14 @@ TEST(InputTranslator, MappedKeysBecomeTheirPcKeysWithoutTheLayoutsCharacter) {
 }
 
 TEST(InputTranslator, WhilePausedKeysPressedGoNowhereButHeldKeysAreLetGo) {
-  host::InputTranslator input;
+  host::PauseController pause(false);
+  host::InputTranslator input({}, pause);
   std::vector<HostEvent> out;
   input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), out);
-  input.SetPaused(true);
+  ASSERT_TRUE(pause.PauseAsked());  // the translator asks the controller, nothing else
   input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), out);
   input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_RIGHT), out);
-  input.SetPaused(false);
+  ASSERT_TRUE(pause.PauseAsked());
   input.Feed(Key(SDL_KEYUP, SDL_SCANCODE_LEFT), out);  // its down went nowhere
   input.Feed(Key(SDL_KEYDOWN, SDL_SCANCODE_DOWN), out);
   input.Flush(out);

@@ -63,13 +63,16 @@ class VirtualPad : public testing::Test {
     SDL_Event event;
     std::vector<HostEvent> out;
     while (SDL_PollEvent(&event) != 0) {
-      if (pad_.Feed(event, out) == host::PadInput::Action::kTogglePause)
+      if (pad_.Feed(event, out) == host::PadInput::Action::kTogglePause) {
         ++pauses_;
+        pause_.PauseAsked();  // as the window's host does
+      }
     }
     for (const HostEvent& e : out) seen_.push_back({e.kind, e.key});
   }
 
-  host::PadInput pad_{host::Controls{}};
+  host::PauseController pause_{false};
+  host::PadInput pad_{host::Controls{}, pause_};
   int index_ = -1;
   SDL_Joystick* joystick_ = nullptr;
   std::vector<Seen> seen_;
@@ -116,7 +119,7 @@ TEST_F(VirtualPad, StartPausesAndWhilePausedButtonsAndTheStickGoNowhere) {
   Button(SDL_CONTROLLER_BUTTON_START, true);
   Button(SDL_CONTROLLER_BUTTON_START, false);
   EXPECT_EQ(pauses_, 1);
-  pad_.SetPaused(true);
+  ASSERT_TRUE(pause_.Paused());
   Button(SDL_CONTROLLER_BUTTON_A, true);
   Button(SDL_CONTROLLER_BUTTON_A, false);
   Stick(SDL_CONTROLLER_AXIS_LEFTX, -30000);
@@ -148,7 +151,8 @@ TEST(PadInput, TheSettingsMappingDecidesWhatAButtonIs) {
   controls.pad[static_cast<std::size_t>(host::PadButton::kX)] = keys::k2;
   controls.pad[static_cast<std::size_t>(host::PadButton::kY)] = host::Controls::kNothing;
   controls.pad[static_cast<std::size_t>(host::PadButton::kBack)] = host::Controls::kPause;
-  host::PadInput pad(controls);
+  const host::PauseController pause(false);
+  host::PadInput pad(controls, pause);
   std::vector<HostEvent> out;
   SDL_Event event{};
   event.type = SDL_CONTROLLERBUTTONDOWN;
@@ -166,7 +170,8 @@ TEST(PadInput, AButtonOfAHostActionAsksForItAndTheGameNeverSeesIt) {
   host::Controls controls;
   controls.actions.Bind(host::HostAction::kScreenshot,
                         host::ParseActionBindings("F12, pad-guide").bindings);
-  host::PadInput pad(controls);
+  const host::PauseController pause(false);
+  host::PadInput pad(controls, pause);
   std::vector<HostEvent> out;
   SDL_Event event{};
   event.type = SDL_CONTROLLERBUTTONDOWN;

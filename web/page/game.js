@@ -6,6 +6,8 @@
 // to the page's controls.
 import { Access } from './access.js';
 import { FullScreen } from './full-screen.js';
+import { Gamepads } from './gamepad.js';
+import { PageActions } from './host-actions.js';
 import { Games } from './games.js';
 import { listenForKeys } from './keys.js';
 import { Library, kFileLimit } from './library.js';
@@ -58,7 +60,18 @@ const library = new Library({
   frames: framesOf(params.get('frames')).frames,
 });
 const fullScreen = new FullScreen({ frame: $('frame'), picture, say });
-listenForKeys({ frame: $('frame'), games, gate, fullScreen, music });
+const actions = new PageActions({
+  games,
+  music,
+  settings,
+  fullScreen,
+  volumeInput: $('volume'),
+  pauseButton: $('pause'),
+  muteButton: $('mute'),
+});
+games.onPaused = (paused) => actions.showPause(paused);
+games.settingsText = () => settings.text();
+listenForKeys({ frame: $('frame'), games, gate, fullScreen, music, actions });
 const touchPad = new TouchPad({
   stage: $('stage'),
   arrows: $('pad-arrows'),
@@ -76,6 +89,12 @@ touchPad.onHiddenChanged = (hidden) => {
   settings.save();
 };
 touchPad.layOut();
+new Gamepads({
+  read: (reading) => games.pad(reading),
+  act: (name) => actions.act(name),
+  inUse: (inUse) => touchPad.setControllerInUse(inUse),
+  gate,
+});
 
 function endText(entry) {
   if (entry.status !== 0) return 'The game stopped. Click or press a key to play again.';
@@ -116,6 +135,8 @@ function whenPicked(id, handler) {
 }
 
 onClick('fullscreen', () => fullScreen.toggle());
+onClick('pause', () => actions.act('pause'));
+onClick('mute', () => actions.act('mute'));
 $('continue').addEventListener('click', () =>
   gate.play(() => games.start(library.defaultGame(['--continue']))),
 );
@@ -150,7 +171,7 @@ $('square-pixels').addEventListener('change', (e) => {
 $('volume').addEventListener('input', (e) => {
   settings.values.volume = Number(e.currentTarget.value);
   settings.save();
-  music.setVolume(settings.values.volume / 100);
+  actions.setMuted(false);
 });
 
 const access = new Access({
@@ -163,9 +184,12 @@ const access = new Access({
   live: $('spoken'),
   overlay: $('timer-overlay'),
 });
-// Not from inside the game's start (a call into the game from a call out of it): once it
-// has given the page its first turn.
-games.onStarted = () => setTimeout(() => access.apply(), 0);
+// A new game is not paused. Not from inside the game's start (a call into the game from
+// a call out of it): once it has given the page its first turn.
+games.onStarted = () => {
+  actions.newGame();
+  setTimeout(() => access.apply(), 0);
+};
 games.onSay = (text, interrupts) => access.say(text, interrupts);
 
 // ---- what the tests and the benchmark read ----
@@ -177,6 +201,7 @@ window.dravick2 = {
   resyncs: () => games.resyncs(),
   game: () => games.current,
   musicStats: () => music.stats(),
+  musicVolume: () => music.volume,
   lastFrameRetrace: () => picture.lastFrameRetrace,
   startGame: (options) => games.start(options),
   stopGame: () => games.stop(),

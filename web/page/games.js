@@ -14,6 +14,9 @@ export class Games {
     this.status = status;
     this.onEnded = ended;
     this.current = null; // { module, session, state, ... }
+    // The page's settings text, whose `action-`, `pad-` and `key-` lines bind the host's
+    // actions and the controller as the desktop's dravick2.conf does.
+    this.settingsText = () => '';
     // The game's "turn now": a message to ourselves comes back sooner than a timer.
     this.turnChannel = new MessageChannel();
     this.turnWaiter = null;
@@ -73,6 +76,7 @@ export class Games {
       paused: (paused) => {
         music.hold(paused);
         picture.frame.classList.toggle('paused', paused);
+        if (this.onPaused) this.onPaused(paused);
       },
       levelStarted: (level) => {
         entry.levelStartedAt ??= performance.now();
@@ -93,6 +97,7 @@ export class Games {
         music.reset(); // no note hangs on after the game
         music.hold(false);
         picture.frame.classList.remove('paused');
+        if (this.onPaused) this.onPaused(false);
         entry.status = status;
         entry.endedAt = performance.now();
         const m = entry.module;
@@ -176,6 +181,12 @@ export class Games {
     };
     entry.module = await window.createDravick(options);
     entry.layout = entry.module._malloc(7 * 4);
+    // The window's table of host actions and pad buttons, from the page's settings lines.
+    entry.controls = withCStrings(entry.module, [this.settingsText()], (text) =>
+      entry.module._d2_controls_new(text),
+    );
+    const said = entry.module.UTF8ToString(entry.module._d2_controls_said(entry.controls));
+    if (said) this.status.say(said.trim().split('\n')[0]);
     this.picture.useLayOut((sw, sh, ow, oh, scaling, squarePixels) =>
       layOutIn(entry, sw, sh, ow, oh, scaling, squarePixels),
     );
@@ -205,6 +216,37 @@ export class Games {
     m._free(text);
   }
 
+  // The host's action (its name) a key asks for, through the game's table; null for a
+  // key of the game's.
+  actionOfKey(event) {
+    const g = this.current;
+    if (!g || !g.controls || g.state !== 'running') return null;
+    const m = g.module;
+    const modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0);
+    const action = withCStrings(m, [event.code, event.key], (code, key) =>
+      m._d2_action_of_key(g.controls, code, key, modifiers),
+    );
+    return action ? m.UTF8ToString(m._d2_action_name(action)) : null;
+  }
+
+  // A controller's reading for the game; returns the names of the actions it asked for.
+  pad(reading) {
+    const g = this.current;
+    if (!g || !g.controls || g.state !== 'running') return [];
+    const m = g.module;
+    const asked = m._d2_pad(g.session, g.controls, reading.buttons, reading.x, reading.y);
+    const names = [];
+    for (let action = 1; action < 31; action++) {
+      if (asked & (1 << action)) names.push(m.UTF8ToString(m._d2_action_name(action)));
+    }
+    return names;
+  }
+
+  // The player's Pause: pauses, or ends every pause (the game says which by `paused`).
+  pause() {
+    if (this.running) this.current.module._d2_pause(this.current.session);
+  }
+
   releaseAllKeys() {
     if (this.running) this.current.module._d2_release_all_keys(this.current.session);
   }
@@ -222,6 +264,21 @@ export class Games {
   resyncs() {
     const g = this.current;
     return g && g.session ? g.module._d2_resyncs(g.session) : 0;
+  }
+}
+
+// `strings` as C strings in the module's memory for the length of `use(...pointers)`.
+function withCStrings(m, strings, use) {
+  const pointers = strings.map((text) => {
+    const size = m.lengthBytesUTF8(text) + 1;
+    const pointer = m._malloc(size);
+    m.stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  try {
+    return use(...pointers);
+  } finally {
+    for (const pointer of pointers) m._free(pointer);
   }
 }
 

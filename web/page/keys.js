@@ -11,8 +11,10 @@ function typedCharacter(event) {
   return [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
 }
 
-export function listenForKeys({ frame, games, gate, fullScreen, music }) {
+export function listenForKeys({ frame, games, gate, fullScreen, music, actions }) {
   window.addEventListener('keydown', (event) => {
+    // In the picture, full screen is one of the host's actions (below).
+    if (frame.contains(event.target) && games.running) return;
     if (event.altKey && event.code === 'Enter') {
       event.preventDefault();
       if (!event.repeat) fullScreen.toggle();
@@ -20,7 +22,15 @@ export function listenForKeys({ frame, games, gate, fullScreen, music }) {
   });
 
   frame.addEventListener('keydown', (event) => {
-    if (event.altKey && event.code === 'Enter') return;
+    if (event.altKey && event.code === 'Enter' && !games.running) return;
+    // The host's own keys (Pause, Ctrl+M, Ctrl+minus and plus, Alt+Enter) never reach
+    // the game, nor their repeats.
+    const action = games.actionOfKey(event);
+    if (action) {
+      event.preventDefault();
+      if (!event.repeat) actions.act(action);
+      return;
+    }
     // The browser keeps its own few: reload, developer tools, its full screen; Tab moves
     // the focus on.
     if (['F5', 'F11', 'F12', 'Tab'].includes(event.code) || event.metaKey) return;

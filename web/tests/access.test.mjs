@@ -61,11 +61,11 @@ test('the controls are there, named, and kept', async () => {
   await choose('colours', 'grey');
   await page.click('#speak');
   await page.click('#timer');
-  const kept = await page.evaluate(() => JSON.parse(localStorage.getItem('dravick2.settings')));
-  assert.equal(kept.speed, 50);
-  assert.equal(kept.colours, 'grey');
-  assert.equal(kept.speak, true);
-  assert.equal(kept.timer, true);
+  // Kept as the desktop's dravick2.conf has them.
+  const kept = await page.evaluate(() => localStorage.getItem('dravick2.conf'));
+  for (const line of ['speed = 50', 'colours = grey', 'speak = yes', 'timer = yes']) {
+    assert.ok(kept.split('\n').includes(line), `${line} in ${JSON.stringify(kept)}`);
+  }
 });
 
 test('at 50 % the clock runs at half the VGA rate, in greys, and the text is held', async () => {

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The host's actions in the page, from the same table of actions as the window's (the
+// game's C++ says which key or button asks for which): the pause, the sound off and on,
+// the volume down and up a tenth (which end a mute, as in the window), full screen.
+// Screenshots stay the window's: F12 is the browser's own.
+export class PageActions {
+  constructor({ games, music, settings, fullScreen, volumeInput, pauseButton, muteButton }) {
+    this.games = games;
+    this.music = music;
+    this.settings = settings;
+    this.fullScreen = fullScreen;
+    this.volumeInput = volumeInput;
+    this.pauseButton = pauseButton;
+    this.muteButton = muteButton;
+    this.muted = false;
+  }
+
+  act(name) {
+    switch (name) {
+      case 'pause':
+        this.games.pause();
+        break;
+      case 'mute':
+        this.setMuted(!this.muted);
+        break;
+      case 'volume-down':
+        this.stepVolume(-10);
+        break;
+      case 'volume-up':
+        this.stepVolume(10);
+        break;
+      case 'fullscreen':
+        this.fullScreen.toggle();
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The game's pause as the game has it (the player's, or the tab's), on the button.
+  showPause(paused) {
+    this.pauseButton.textContent = paused ? 'Go on' : 'Pause';
+    this.pauseButton.setAttribute('aria-pressed', String(paused));
+  }
+
+  // A new game is not paused; the sound is as the player left it.
+  newGame() {
+    this.showPause(false);
+    this.applyVolume();
+  }
+
+  setMuted(muted) {
+    this.muted = muted;
+    this.muteButton.textContent = muted ? 'Sound on' : 'Sound off';
+    this.muteButton.setAttribute('aria-pressed', String(muted));
+    this.applyVolume();
+  }
+
+  stepVolume(step) {
+    const values = this.settings.values;
+    values.volume = Math.max(0, Math.min(100, values.volume + step));
+    this.settings.save();
+    this.volumeInput.value = String(values.volume);
+    this.setMuted(false);
+  }
+
+  applyVolume() {
+    this.music.setVolume(this.muted ? 0 : this.settings.values.volume / 100);
+  }
+}
