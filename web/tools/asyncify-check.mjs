@@ -21,8 +21,9 @@ import { fileURLToPath } from 'node:url';
 export const kTurns = ['d2_turn_until_frame', 'd2_turn_now'];
 const kInvoke = /^invoke_/;
 
-// The body of the program's run, called from RunUntilProgramEnd through invoke_*.
-const kRunBody = /^int\\20machine::RunUntilProgramEnd<.*::__invoke\\28void\*\\29$/;
+// The bodies of the program's run (the game's, and the fatal error's key prompt after
+// it), called from RunUntilProgramEnd through invoke_*.
+const kRunBody = /^(int\\20)?machine::RunUntilProgramEnd[<\\].*::__invoke\\28void\*\\29$/;
 const kEntries = new Set(['main', '__main_argc_argv']);
 
 const name = (token) => token.slice(1);
