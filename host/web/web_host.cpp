@@ -5,19 +5,13 @@
 
 namespace {
 
-// The page's side (web/page/games.js puts `d2Page` on the module). The two turns are the
-// only places where the game's stack unwinds to the browser (ASYNCIFY_IMPORTS): a timer
-// until the machine's next retrace is due, or a message back at once for a fast run.
-// A new picture only asks for the browser's next animation frame, in which the page
-// takes it (TakeFrame): the page draws no more often than the browser shows, and asks
-// for no animation frame while the picture stands.
+// The page's side (web/page/games.js puts `d2Page` on the module). A turn lasts until
+// the moment named before it (host_turn.cpp gives it): a timer on the page. A new picture
+// only asks for the browser's next animation frame, in which the page takes it
+// (TakeFrame): the page draws no more often than the browser shows, and asks for no
+// animation frame while the picture stands.
 // clang-format off
-EM_JS(void, d2_turn_until, (double due_ms), {
-  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.turnUntil(due_ms, wakeUp); });
-});
-EM_JS(void, d2_turn_now, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextTask(wakeUp); });
-});
+EM_JS(void, d2_wake_at, (double due_ms), { Module.d2Page.wakeAt(due_ms); });
 EM_JS(void, d2_frame_waits, (), { Module.d2Page.frameWaits(); });
 EM_JS(void, d2_midi, (double time, const std::uint8_t* bytes, int size), {
   Module.d2Page.midi(time, HEAPU8.slice(bytes, bytes + size));
@@ -39,28 +33,30 @@ namespace host::web {
 
 WebHost::WebHost(bool real_time) : real_time_(real_time) {}
 
-void WebHost::WaitUntil(machine::MachineTime time) {
+machine::HostTurn WebHost::WaitUntil(machine::MachineTime time) {
   const double now = emscripten_get_now();
   if (!real_time_) {
-    if (now - last_turn_ms_ >= kTurnEveryMs) {
-      d2_turn_now();
-      last_turn_ms_ = emscripten_get_now();
+    if (turned_) {
+      turned_ = false;
+      last_turn_ms_ = now;
     }
-    return;
+    if (now - last_turn_ms_ < kTurnEveryMs)
+      return machine::HostTurn::kNone;
+    turned_ = true;
+    return machine::HostTurn::kBrief;
   }
   // The clock stands while paused, a pause that comes in the middle of a wait too; the
-  // time paused is taken out when the pause ends, so the wait is reckoned again.
-  double due = pacer_.DueAt(time, now);
-  for (;;) {
-    if (pause_.Paused() && !quitting_) {
-      while (pause_.Paused() && !quitting_)
-        d2_turn_until(emscripten_get_now() + kPausedLookEveryMs);
-      due = pacer_.DueAt(time, emscripten_get_now());
-    }
-    if (emscripten_get_now() >= due)
-      return;
-    d2_turn_until(due);
+  // time paused is taken out when the pause ends, and each ask reckons the wait again.
+  if (pause_.Paused() && !quitting_) {
+    d2_wake_at(now + kPausedLookEveryMs);
+    return machine::HostTurn::kUntilDue;
   }
+  const double due = pacer_.DueAt(time, now);
+  if (now < due) {
+    d2_wake_at(due);
+    return machine::HostTurn::kUntilDue;
+  }
+  return machine::HostTurn::kNone;
 }
 
 void WebHost::FrameTaken(const machine::FrameView& frame) {

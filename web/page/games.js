@@ -6,7 +6,9 @@ export class Games {
   // ended by itself.
   // `progress` (a Progress) hears of each level started and gives the game its file.
   // `replayOver(entry)` hears of a watched replay whose last key has played.
-  constructor({ music, picture, status, ended, progress, replayOver }) {
+  // `files` (GameFiles) has the wasm and the game folder fetched as the page loaded.
+  constructor({ music, picture, status, ended, progress, replayOver, files }) {
+    this.files = files;
     this.replayOver = replayOver;
     this.music = music;
     this.progress = progress;
@@ -34,16 +36,18 @@ export class Games {
   pageFor(entry) {
     const { music, picture } = this;
     return {
-      // Until the machine's next retrace is due (a paused game: until it looks again).
-      turnUntil: (dueMs, wakeUp) => {
+      // When the next turn ends: the machine's next retrace is due (a paused game: it
+      // looks again whether the pause has ended).
+      wakeAt: (dueMs) => {
+        entry.dueMs = dueMs;
+      },
+      untilDue: (wakeUp) => {
         this.watchReplay(entry);
-        setTimeout(
-          () => {
-            if (this.onTurn) this.onTurn();
-            wakeUp();
-          },
-          Math.max(0, Math.ceil(dueMs - performance.now())),
-        );
+        const wake = () => {
+          if (this.onTurn) this.onTurn();
+          wakeUp();
+        };
+        setTimeout(wake, Math.max(0, Math.ceil(entry.dueMs - performance.now())));
       },
       nextTask: (wakeUp) => {
         this.turnWaiter = wakeUp;
@@ -77,6 +81,7 @@ export class Games {
         entry.session = session;
         entry.state = 'running';
         entry.startedAt = performance.now();
+        if (!entry.fast) music.load(); // nothing to hear in a fast run
         if (this.onStarted) this.onStarted(entry);
       },
       say: (text, interrupts) => {
@@ -171,6 +176,7 @@ export class Games {
       layout: 0,
       frameInfo: 0,
       frameAskedAt: null,
+      dueMs: 0,
       watchdog: 0,
       replayEnd,
     };
@@ -178,6 +184,7 @@ export class Games {
     this.current = entry;
     this.status.newGame();
     const options = {
+      ...(this.files ? await this.files.moduleOptions() : {}),
       arguments: args,
       d2Page: this.pageFor(entry),
       print: (text) => console.log(text),
