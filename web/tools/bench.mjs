@@ -4,9 +4,19 @@
 //                      game's start to its end (no sound: nothing to hear at that speed),
 //                      best of three page loads; web_replay_time_first the first of them
 //   web_cpu_play       CPU of the whole browser (every process) while the page plays the
-//                      same replay in real time with its music, from 9 s on
+//                      same replay in real time with its music, from 9 s on: Dravick walks
+//   web_cpu_floor      the same for the floor (floor-page.html, never shipped): a page
+//                      that only puts a new 320x200 picture into a canvas every animation
+//                      frame, scaled to the rectangle the game's picture takes
+//   web_cpu_standing   the game in play with Dravick standing (level 1 started, no key
+//                      after), its music playing
+//   web_cpu_play_vs_floor, web_cpu_standing_vs_floor   the two against the floor, all
+//                      three measured one after the other, in the same minute or two
 // `node bench.mjs SITE REPLAY FRAMES SECONDS`; one "name value unit" line per figure.
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { openSite } from '../tests/browser.mjs';
 
 const [siteDir, replay, frames, seconds] = process.argv.slice(2);
@@ -39,9 +49,21 @@ function treeTicks(root) {
   return total;
 }
 
+// Level 1 started from the menu as the whole-game replay starts it, then no key: a last
+// key far off keeps the replay from ending (and the page from saying so) meanwhile.
+const standing = mkdtempSync(path.join(os.tmpdir(), 'dravick2-bench-'));
+writeFileSync(
+  path.join(standing, 'standing.replay'),
+  'seed 6\n418 down 1\n419 up 1\n999999 up 1\n',
+);
+const here = path.dirname(fileURLToPath(import.meta.url));
 const site = await openSite({
   folder: siteDir,
-  extras: { 'bench.replay': replay },
+  extras: {
+    'bench.replay': replay,
+    'standing.replay': path.join(standing, 'standing.replay'),
+    'floor.html': path.join(here, 'floor-page.html'),
+  },
   width: 1280,
   height: 1100,
 });
@@ -84,25 +106,51 @@ try {
   );
   figure('web_replay_same_fingerprint', same ? 1 : 0, '');
 
-  await page.goto(`${site.base}?replay=bench.replay`, { waitUntil: 'load' });
-  await page.waitForFunction(() =>
-    document.getElementById('overlay-text').textContent.includes('watch'),
-  );
-  await page.click('#overlay');
-  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 60000 });
-  await sleep(9000);
   const pid = site.browser.process().pid;
   const hz = 100; // Linux's clock ticks per second (getconf CLK_TCK)
-  const t0 = treeTicks(pid);
-  const w0 = performance.now();
-  await sleep(Number(seconds) * 1000);
-  const t1 = treeTicks(pid);
-  const w1 = performance.now();
-  figure('web_cpu_play', ((100 * (t1 - t0)) / hz / ((w1 - w0) / 1000)).toFixed(2), '%');
+  const cpuOver = async (ms) => {
+    const t0 = treeTicks(pid);
+    const w0 = performance.now();
+    await sleep(ms);
+    const t1 = treeTicks(pid);
+    const w1 = performance.now();
+    return (100 * (t1 - t0)) / hz / ((w1 - w0) / 1000);
+  };
+  // A replay watched in real time with its music, measured from 9 s on (level 1 in play).
+  const watch = async (name) => {
+    await page.goto(`${site.base}?replay=${name}`, { waitUntil: 'load' });
+    await page.waitForFunction(() =>
+      document.getElementById('overlay-text').textContent.includes('watch'),
+    );
+    await page.click('#overlay');
+    await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 60000 });
+    await sleep(9000);
+    return cpuOver(Number(seconds) * 1000);
+  };
+
+  const play = await watch('bench.replay');
+  figure('web_cpu_play', play.toFixed(2), '%');
   const stats = await page.evaluate(() => window.dravick2.musicStats());
   figure('web_music_placed', stats.placed, 'messages');
   figure('web_music_late', stats.late, 'messages');
   figure('web_music_dropped', stats.dropped, 'messages');
+  const shown = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height };
+  });
+
+  await page.goto(`${site.base}floor.html?x=${shown.x}&y=${shown.y}&w=${shown.w}&h=${shown.h}`, {
+    waitUntil: 'load',
+  });
+  await sleep(2000);
+  const floor = await cpuOver(Number(seconds) * 1000);
+  figure('web_cpu_floor', floor.toFixed(2), '%');
+
+  const still = await watch('standing.replay');
+  figure('web_cpu_standing', still.toFixed(2), '%');
+  figure('web_cpu_play_vs_floor', (play / floor).toFixed(2), 'x');
+  figure('web_cpu_standing_vs_floor', (still / floor).toFixed(2), 'x');
 } finally {
   await site.close();
+  rmSync(standing, { recursive: true, force: true });
 }
