@@ -185,16 +185,15 @@ EMSCRIPTEN_KEEPALIVE const char* d2_overlay(Session* session) {
 // taken before. Null when the picture has not changed since the last call. Valid until
 // the next call.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2_take_frame(Session* session, int* into) {
-  const host::web::RgbaImage* picture = session->host.TakeFrame();
+  const host::web::RgbaPicture* picture = session->host.TakeFrame();
   if (picture == nullptr)
     return nullptr;
   const host::Rect change = session->host.ShownChange();
-  const int values[] = {
-      picture->width, picture->height, static_cast<int>(session->host.ShownRetrace() & 0x7FFFFFFF),
-      change.x,       change.y,        change.w,
-      change.h};
+  const auto retrace = static_cast<int>(session->host.ShownRetrace() & 0x7FFFFFFF);
+  const int values[] = {picture->Width(), picture->Height(), retrace, change.x,
+                        change.y,         change.w,          change.h};
   for (int i = 0; i < 7; ++i) into[i] = values[i];
-  return picture->rgba.data();
+  return picture->Rgba().data();
 }
 
 // Where a picture of source_w x source_h lands on a canvas of output_w x output_h, as the

@@ -9,19 +9,29 @@
 
 namespace host::web {
 
-// A picture as a canvas's ImageData holds it: red, green, blue and an opaque alpha per
-// pixel, rows top first.
-struct RgbaImage {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
-};
+// The page's picture as a canvas's ImageData holds it: red, green, blue and an opaque
+// alpha per pixel, rows top first, in the colours every host shows (each 6-bit DAC level
+// c as round(c * 255 / 63); the start-up text screen as a black 320x200). One buffer,
+// kept from frame to frame: once it has the picture's size, showing a frame allocates
+// nothing, and only what changed is converted again.
+class RgbaPicture {
+ public:
+  // The picture becomes `frame`'s. Returns the smallest rectangle that holds every pixel
+  // that changed (all of it for a new size, mode or palette; empty when nothing did), so
+  // the page puts only that much into its canvas.
+  Rect Show(const FrameCopy& frame);
 
-// The frame in the colours every host shows (each 6-bit DAC level c as
-// round(c * 255 / 63); the start-up text screen as a black 320x200), straight from the
-// palette's indices into `into`, which is kept between calls: once it has the picture's
-// size, converting allocates nothing. Returns the smallest rectangle that holds every
-// pixel that changed from what `into` held (all of it when its size changed; empty when
-// none did), so the page puts only that much into its canvas.
-Rect FrameToRgba(const FrameCopy& frame, RgbaImage& into);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  const std::vector<std::uint8_t>& Rgba() const { return rgba_; }  // Width() * Height() * 4
+
+ private:
+  Rect ShowAll(const FrameCopy& frame, std::size_t count);
+
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint8_t> rgba_;
+  FrameCopy shown_;     // the frame the picture shows: its indices and palette
+  bool whole_ = false;  // shown_ holds every pixel of the picture (none made black)
+};
 
 }  // namespace host::web

@@ -78,11 +78,11 @@ void WebHost::FrameTaken(const machine::FrameView& frame) {
   }
 }
 
-const RgbaImage* WebHost::TakeFrame() {
+const RgbaPicture* WebHost::TakeFrame() {
   if (!fresh_)
     return nullptr;
   fresh_ = false;
-  shown_change_ = FrameToRgba(newest_, shown_);
+  shown_change_ = shown_.Show(newest_);
   shown_retrace_ = newest_.retrace;
   return &shown_;
 }

@@ -58,7 +58,7 @@ class WebHost : public machine::Host {
   // The page's animation frame: the newest picture, when one came since the last call
   // (nullptr otherwise), valid until the next call; ShownRetrace() is its retrace and
   // ShownChange() the part of it that differs from the picture taken before.
-  const RgbaImage* TakeFrame();
+  const RgbaPicture* TakeFrame();
   std::uint64_t ShownRetrace() const { return shown_retrace_; }
   Rect ShownChange() const { return shown_change_; }
 
@@ -83,7 +83,7 @@ class WebHost : public machine::Host {
   PagePad pad_;
   FrameCopy newest_;
   bool fresh_ = false;  // newest_ not taken yet, and the page asked for a frame
-  RgbaImage shown_;     // one buffer, the page's picture from one frame to the next
+  RgbaPicture shown_;   // one buffer, the page's picture from one frame to the next
   std::uint64_t shown_retrace_ = 0;
   Rect shown_change_;
 };

@@ -216,16 +216,17 @@ host::FrameCopy EveryColourFrame() {
 TEST(WebFrameRgba, HasTheColoursEveryHostShowsAndAnOpaqueAlpha) {
   const host::FrameCopy frame = EveryColourFrame();
   const host::RgbImage rgb = host::FrameToRgb(frame.View());
-  host::web::RgbaImage rgba;
-  host::web::FrameToRgba(frame, rgba);
-  ASSERT_EQ(rgba.width, 320);
-  ASSERT_EQ(rgba.height, 200);
-  ASSERT_EQ(rgba.rgba.size(), rgb.rgb.size() / 3 * 4);
+  host::web::RgbaPicture picture;
+  picture.Show(frame);
+  ASSERT_EQ(picture.Width(), 320);
+  ASSERT_EQ(picture.Height(), 200);
+  const std::vector<std::uint8_t>& rgba = picture.Rgba();
+  ASSERT_EQ(rgba.size(), rgb.rgb.size() / 3 * 4);
   for (std::size_t i = 0; i < rgb.rgb.size() / 3; ++i) {
     const std::vector<std::uint8_t> want = {rgb.rgb[i * 3], rgb.rgb[i * 3 + 1], rgb.rgb[i * 3 + 2],
                                             0xFF};
-    const std::vector<std::uint8_t> got(rgba.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4),
-                                        rgba.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4 + 4));
+    const std::vector<std::uint8_t> got(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4),
+                                        rgba.begin() + static_cast<std::ptrdiff_t>(i * 4 + 4));
     ASSERT_EQ(got, want) << "pixel " << i;
   }
 }
@@ -238,8 +239,8 @@ TEST(WebFrameRgba, ShowsOpaqueBlackWhereTheFrameHasNoPixels) {
   small.width = 16;
   small.height = 2;
   small.pixels.resize(32);
-  host::web::RgbaImage rgba;  // one buffer through all of them, as the page's host keeps it
-  host::web::FrameToRgba(EveryColourFrame(), rgba);
+  host::web::RgbaPicture picture;  // one through all of them, as the page's host keeps it
+  picture.Show(EveryColourFrame());
   struct Case {
     const char* what;
     const host::FrameCopy& frame;
@@ -253,38 +254,53 @@ TEST(WebFrameRgba, ShowsOpaqueBlackWhereTheFrameHasNoPixels) {
   };
   const std::uint8_t black[4] = {0, 0, 0, 0xFF};
   for (const Case& c : cases) {
-    host::web::FrameToRgba(c.frame, rgba);
-    EXPECT_EQ(rgba.width, c.width) << c.what;
-    EXPECT_EQ(rgba.height, c.height) << c.what;
-    ASSERT_EQ(rgba.rgba.size(), static_cast<std::size_t>(c.width * c.height * 4)) << c.what;
-    for (std::size_t i = c.first_black; i < rgba.rgba.size() / 4; ++i) {
-      ASSERT_TRUE(
-          std::equal(black, black + 4, rgba.rgba.begin() + static_cast<std::ptrdiff_t>(i * 4)))
+    picture.Show(c.frame);
+    const std::vector<std::uint8_t>& rgba = picture.Rgba();
+    EXPECT_EQ(picture.Width(), c.width) << c.what;
+    EXPECT_EQ(picture.Height(), c.height) << c.what;
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(c.width * c.height * 4)) << c.what;
+    for (std::size_t i = c.first_black; i < rgba.size() / 4; ++i) {
+      ASSERT_TRUE(std::equal(black, black + 4, rgba.begin() + static_cast<std::ptrdiff_t>(i * 4)))
           << c.what << ", pixel " << i;
     }
   }
 }
 
-TEST(WebFrameRgba, SaysTheRectangleThatChangedSinceTheLastPicture) {
-  host::web::RgbaImage rgba;
+TEST(WebFrameRgba, SaysTheRectangleThatChangedAndConvertsOnlyThat) {
+  host::web::RgbaPicture picture;
   host::FrameCopy frame = EveryColourFrame();
-  EXPECT_EQ(host::web::FrameToRgba(frame, rgba), (host::Rect{0, 0, 320, 200}));  // the first
-  EXPECT_EQ(host::web::FrameToRgba(frame, rgba), host::Rect{});                  // the same
-  // Two pixels changed, far apart: the rectangle holds both.
+  // What a picture that converts the whole frame shows.
+  const auto whole = [](const host::FrameCopy& of) {
+    host::web::RgbaPicture fresh;
+    fresh.Show(of);
+    return fresh.Rgba();
+  };
+  EXPECT_EQ(picture.Show(frame), (host::Rect{0, 0, 320, 200}));  // the first
+  EXPECT_EQ(picture.Show(frame), host::Rect{});                  // the same again
+  // Two pixels changed, far apart: the rectangle holds both, and the picture is the
+  // frame's, as if converted whole.
   frame.pixels[10 * 320 + 300] ^= 1;
   frame.pixels[50 * 320 + 20] ^= 1;
-  EXPECT_EQ(host::web::FrameToRgba(frame, rgba), (host::Rect{20, 10, 281, 41}));
-  // A new palette entry changes only the pixels that show it.
-  const std::uint8_t index = frame.pixels[199 * 320 + 319];
-  frame.dac[index].g ^= 1;
-  const host::Rect change = host::web::FrameToRgba(frame, rgba);
-  EXPECT_EQ(change.y + change.h, 200);
-  EXPECT_EQ(change.x + change.w, 320);
-  // A picture of another size is all new; so is the text screen after a picture.
+  frame.pixels[50 * 320 + 21] ^= 3;
+  EXPECT_EQ(picture.Show(frame), (host::Rect{20, 10, 281, 41}));
+  EXPECT_EQ(picture.Rgba(), whole(frame));
+  // Back as it was: the same rectangle again.
+  frame.pixels[10 * 320 + 300] ^= 1;
+  frame.pixels[50 * 320 + 20] ^= 1;
+  frame.pixels[50 * 320 + 21] ^= 3;
+  EXPECT_EQ(picture.Show(frame), (host::Rect{20, 10, 281, 41}));
+  EXPECT_EQ(picture.Rgba(), whole(frame));
+  // A new palette (a fade's step) changes all; so does a picture of another size, and
+  // the text screen after a picture.
+  frame.dac[frame.pixels[199 * 320 + 319]].g ^= 1;
+  EXPECT_EQ(picture.Show(frame), (host::Rect{0, 0, 320, 200}));
+  EXPECT_EQ(picture.Rgba(), whole(frame));
   frame.width = 160;
   frame.pixels.resize(160 * 200);
-  EXPECT_EQ(host::web::FrameToRgba(frame, rgba), (host::Rect{0, 0, 160, 200}));
-  EXPECT_EQ(host::web::FrameToRgba(host::FrameCopy{}, rgba), (host::Rect{0, 0, 320, 200}));
+  EXPECT_EQ(picture.Show(frame), (host::Rect{0, 0, 160, 200}));
+  EXPECT_EQ(picture.Rgba(), whole(frame));
+  EXPECT_EQ(picture.Show(host::FrameCopy{}), (host::Rect{0, 0, 320, 200}));
+  EXPECT_EQ(picture.Show(host::FrameCopy{}), host::Rect{});
 }
 
 }  // namespace

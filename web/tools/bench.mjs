@@ -12,6 +12,9 @@
 //                      after), its music playing
 //   web_cpu_play_vs_floor, web_cpu_standing_vs_floor   the two against the floor, all
 //                      three measured one after the other, in the same minute or two
+//   web_cpu_play_music, web_cpu_standing_music   the part of each that plays the music
+//                      (the browser's audio service, the AudioWorklet's and the audio
+//                      output's threads); web_cpu_play_picture_vs_floor: play without it
 // `node bench.mjs SITE REPLAY FRAMES SECONDS`; one "name value unit" line per figure.
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
@@ -23,30 +26,47 @@ const [siteDir, replay, frames, seconds] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
 
-// CPU ticks of a process and all its descendants.
+const ticksOf = (statFile) => {
+  const stat = readFileSync(statFile, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) };
+};
+
+// CPU ticks of a process and all its descendants: `total`, and `sound`, the part of it
+// that plays the music: the browser's audio service and, in the page's process, the
+// AudioWorklet's thread (FluidSynth) and the audio output's.
 function treeTicks(root) {
-  const parents = new Map();
-  const ticks = new Map();
+  const processes = new Map();
   for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(Number(pid), Number(fields[1]));
-      ticks.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+      processes.set(Number(pid), ticksOf(`/proc/${pid}/stat`));
     } catch {
       // gone meanwhile
     }
   }
   let total = 0;
-  for (const [pid, t] of ticks) {
-    for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
-      if (p === root) {
-        total += t;
-        break;
+  let sound = 0;
+  for (const [pid, { ticks }] of processes) {
+    let p = pid;
+    while (p > 1 && p !== root) p = processes.get(p)?.parent ?? 0;
+    if (p !== root) continue;
+    total += ticks;
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('audio.mojom.AudioService')) {
+        sound += ticks;
+        continue;
       }
+      for (const task of readdirSync(`/proc/${pid}/task`)) {
+        const comm = readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8');
+        if (/^(Realtime Audio|AudioOutputDevi)/.test(comm)) {
+          sound += ticksOf(`/proc/${pid}/task/${task}/stat`).ticks;
+        }
+      }
+    } catch {
+      // gone meanwhile
     }
   }
-  return total;
+  return { total, sound };
 }
 
 // Level 1 started from the menu as the whole-game replay starts it, then no key: a last
@@ -108,13 +128,15 @@ try {
 
   const pid = site.browser.process().pid;
   const hz = 100; // Linux's clock ticks per second (getconf CLK_TCK)
+  // Percent of a core, all of it and the music's part.
   const cpuOver = async (ms) => {
     const t0 = treeTicks(pid);
     const w0 = performance.now();
     await sleep(ms);
     const t1 = treeTicks(pid);
     const w1 = performance.now();
-    return (100 * (t1 - t0)) / hz / ((w1 - w0) / 1000);
+    const percent = (ticks) => (100 * ticks) / hz / ((w1 - w0) / 1000);
+    return { all: percent(t1.total - t0.total), sound: percent(t1.sound - t0.sound) };
   };
   // A replay watched in real time with its music, measured from 9 s on (level 1 in play).
   const watch = async (name) => {
@@ -129,7 +151,8 @@ try {
   };
 
   const play = await watch('bench.replay');
-  figure('web_cpu_play', play.toFixed(2), '%');
+  figure('web_cpu_play', play.all.toFixed(2), '%');
+  figure('web_cpu_play_music', play.sound.toFixed(2), '%');
   const stats = await page.evaluate(() => window.dravick2.musicStats());
   figure('web_music_placed', stats.placed, 'messages');
   figure('web_music_late', stats.late, 'messages');
@@ -144,12 +167,15 @@ try {
   });
   await sleep(2000);
   const floor = await cpuOver(Number(seconds) * 1000);
-  figure('web_cpu_floor', floor.toFixed(2), '%');
+  figure('web_cpu_floor', floor.all.toFixed(2), '%');
 
   const still = await watch('standing.replay');
-  figure('web_cpu_standing', still.toFixed(2), '%');
-  figure('web_cpu_play_vs_floor', (play / floor).toFixed(2), 'x');
-  figure('web_cpu_standing_vs_floor', (still / floor).toFixed(2), 'x');
+  figure('web_cpu_standing', still.all.toFixed(2), '%');
+  figure('web_cpu_standing_music', still.sound.toFixed(2), '%');
+  figure('web_cpu_play_vs_floor', (play.all / floor.all).toFixed(2), 'x');
+  figure('web_cpu_standing_vs_floor', (still.all / floor.all).toFixed(2), 'x');
+  // The picture's part alone: all but the music, which the floor does not play.
+  figure('web_cpu_play_picture_vs_floor', ((play.all - play.sound) / floor.all).toFixed(2), 'x');
 } finally {
   await site.close();
   rmSync(standing, { recursive: true, force: true });
