@@ -30,7 +30,7 @@ class WindowSound {
   // The device's callback stops: before what it renders goes.
   void Close();
 
-  void Beep() { mix_.Beep(); }          // any thread
+  void Beep() { mix_.Beep(); }                  // any thread
   void Hold(bool held) { mix_.SetHeld(held); }  // the pause: the sound holds at once
   void ToggleMute() { mix_.SetMuted(!mix_.Muted()); }
   void StepVolume(int step);  // in percent, -kVolumeStep or +kVolumeStep
