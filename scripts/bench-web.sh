@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/bench-lib.sh
-[ -x "$BUILD/dravick2" ] || die "no $BUILD/dravick2; build it first (cmake --build --preset release)"
+need_build
 seconds=${MEASURE_SECONDS:-20}
 replay=bench/all_levels.replay
 frames=$(awk '$1 == "frames" { print $2 }' bench/all_levels.expect)
