@@ -6,6 +6,8 @@
 #                                          it goes, against the native headless program
 #   web_download_gzip                      what the page loads before the soundfont,
 #                                          each file gzipped
+#   web_playtest_start_*                   the editor's play-test: from its key to the
+#                                          level's first frame (best, median, worst of 12)
 #   web_cpu_play / desktop_cpu_play        CPU in play with sound: the whole headless
 #                                          Chromium against the desktop build's window
 #                                          under Xvfb, both the replay from 9 s on
@@ -52,6 +54,9 @@ web=$(node web/tools/bench.mjs build/web/check-site "$replay" "$frames" "$second
 echo "$web"
 web_time=$(awk '$1 == "web_replay_time" { print $2 }' <<<"$web")
 figure web_replay_ratio "$(awk -v w="$web_time" -v n="$best" 'BEGIN { printf "%.2f", w / n }')" "x native"
+
+# The editor's play-test: from its key to the level's first frame, twelve times.
+node web/tools/bench-playtest.mjs "$site" 12
 
 # The desktop build playing the same replay in a window, sound on.
 start_xvfb

@@ -80,4 +80,16 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* d2_music_read(int length) {
   return call;
 }
 
+// 1 when the `length` bytes in the buffer are kept while the synthesiser is not ready
+// (host::midi::KeptUntilSynthReady): the page keeps them until its music can sound.
+EMSCRIPTEN_KEEPALIVE int d2_music_kept_until_ready(int length) {
+  return host::midi::KeptUntilSynthReady(
+             std::span<const std::uint8_t>(message, static_cast<std::size_t>(length)))
+             ? 1
+             : 0;
+}
+EMSCRIPTEN_KEEPALIVE int d2_music_kept_limit() {
+  return static_cast<int>(host::midi::kMaxKeptUntilReady);
+}
+
 }  // extern "C"

@@ -20,21 +20,6 @@ std::uint64_t FramesInSeconds(double seconds, int rate) {
   return static_cast<std::uint64_t>(std::llround(seconds * rate));
 }
 
-// State that a synthesiser keeps, worth applying late; a note is not.
-bool KeptUntilLoaded(const machine::MidiMessage& message) {
-  if (message.bytes.empty())
-    return false;
-  const std::uint8_t status = message.bytes[0];
-  switch (status & 0xF0) {
-    case 0xB0:
-    case 0xC0:
-    case 0xE0:
-      return true;
-    default:
-      return status == 0xF0 || status == 0xFF;
-  }
-}
-
 bool IsNoteOn(const machine::MidiMessage& message) {
   return message.bytes.size() == 3 && (message.bytes[0] & 0xF0) == 0x90 && message.bytes[2] != 0;
 }
@@ -112,7 +97,7 @@ void FluidSynthSink::TakeIn(std::uint64_t latency) {
     return;
   if (loading == Loading::Running) {
     for (auto& message : taken_) {
-      if (!KeptUntilLoaded(message))
+      if (!KeptUntilSynthReady(message.bytes))
         continue;
       if (kept_.size() >= kMaxKept)
         kept_.erase(kept_.begin());

@@ -13,6 +13,7 @@
 
 #include "host/midi/midi_sink.hpp"
 #include "host/midi/sample_clock.hpp"
+#include "host/midi/synth_call.hpp"
 #include "host/midi/synth_engine.hpp"
 #include "host/midi/synth_settings.hpp"
 
@@ -52,7 +53,7 @@ class FluidSynthSink : public MidiSink, public AudioSource {
   bool WaitUntilLoaded();
 
   // Messages kept while the soundfont loads, and messages waiting for the audio thread.
-  static constexpr std::size_t kMaxKept = 1024;
+  static constexpr std::size_t kMaxKept = kMaxKeptUntilReady;
   static constexpr std::size_t kMaxWaiting = 16384;
 
  private:

@@ -67,4 +67,18 @@ SynthCall ReadSynthCall(std::span<const std::uint8_t> message) {
   return call;
 }
 
+bool KeptUntilSynthReady(std::span<const std::uint8_t> message) {
+  if (message.empty())
+    return false;
+  const std::uint8_t status = message[0];
+  switch (status & 0xF0) {
+    case 0xB0:
+    case 0xC0:
+    case 0xE0:
+      return true;
+    default:
+      return status == 0xF0 || status == 0xFF;
+  }
+}
+
 }  // namespace host::midi

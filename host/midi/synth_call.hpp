@@ -37,4 +37,13 @@ inline constexpr std::size_t kMaxSysex = std::size_t{1} << 16;
 
 SynthCall ReadSynthCall(std::span<const std::uint8_t> message);
 
+// A synthesiser that is not ready yet (its soundfont still loading, the page's audio not
+// yet allowed to start) keeps the state a song sets (controllers, programs, pitch bends,
+// system exclusive messages, resets) to apply once it is, and lets notes go: they would
+// sound late. So the music joins the song where the game is, with its instruments.
+bool KeptUntilSynthReady(std::span<const std::uint8_t> message);
+
+// How many kept messages a synthesiser holds at most; past that the oldest go.
+inline constexpr std::size_t kMaxKeptUntilReady = 1024;
+
 }  // namespace host::midi

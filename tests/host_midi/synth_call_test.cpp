@@ -90,4 +90,29 @@ TEST(SynthCall, AnEmptyMessageIsNothing) {
   EXPECT_EQ(host::midi::ReadSynthCall({}), SynthCall{});
 }
 
+// A synthesiser that is not ready keeps what sets the song's state and lets notes go.
+TEST(SynthCall, TheStateOfASongIsKeptUntilTheSynthesiserIsReadyAndNotesAreNot) {
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    bool kept;
+  };
+  const Case cases[] = {
+      {{0xB1, 0x07, 0x64}, true},        // control: volume
+      {{0xC5, 0x0A}, true},              // program
+      {{0xE0, 0x00, 0x40}, true},        // pitch bend
+      {{0xF0, 0x7E, 0x7F, 0xF7}, true},  // system exclusive
+      {{0xFF}, true},                    // reset
+      {{0x90, 0x3C, 0x40}, false},       // note on
+      {{0x80, 0x3C, 0x40}, false},       // note off
+      {{0xA2, 0x40, 0x7F}, false},       // key pressure: of a note
+      {{0xD3, 0x50}, false},             // channel pressure: of the notes sounding
+      {{0xF8}, false},                   // timing clock
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(host::midi::KeptUntilSynthReady(c.bytes), c.kept)
+        << (c.bytes.empty() ? 0 : int{c.bytes[0]});
+  }
+}
+
 }  // namespace

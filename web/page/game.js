@@ -6,6 +6,7 @@
 // to the page's controls.
 import { Access } from './access.js';
 import { FullScreen } from './full-screen.js';
+import { GameFiles } from './game-files.js';
 import { Gamepads } from './gamepad.js';
 import { PageActions } from './host-actions.js';
 import { Games } from './games.js';
@@ -26,12 +27,15 @@ const params = new URLSearchParams(location.search);
 const status = new StatusLine($('message'));
 const say = (text) => status.say(text);
 
+// First: the game's files start coming at once, beside the page's own.
+const gameFiles = new GameFiles();
 const playTest = PlayTest.fromPage(params, localStorage);
 const settings = new PageSettings();
 const progress = new Progress();
 const picture = new Picture({ frame: $('frame'), canvas: $('screen'), settings });
 const music = new Music();
 const games = new Games({
+  files: gameFiles,
   music,
   picture,
   status,
@@ -201,6 +205,7 @@ window.dravick2 = {
   resyncs: () => games.resyncs(),
   game: () => games.current,
   musicStats: () => music.stats(),
+  musicState: () => music.state(),
   musicVolume: () => music.volume,
   lastFrameRetrace: () => picture.lastFrameRetrace,
   startGame: (options) => games.start(options),
@@ -215,15 +220,12 @@ library.showSong();
 picture.fit();
 const replayUrl = params.get('replay');
 if (playTest) {
-  gate.playOrAsk(
-    () => games.start(playTest.game()),
-    playTest.watch === null
-      ? `Click or press a key to play-test level ${playTest.level}. Esc goes back to the editor.`
-      : 'Click or press a key to watch the proof in a play-test. Esc, then 5 at the menu, goes back to the editor.',
-  );
+  // The key or button in the editor that asked for the play-test was the player's
+  // gesture: the game starts at once, with no click of its own.
+  gate.playNow(() => games.start(playTest.game()));
 } else if (replayUrl) watchReplayLink(replayUrl);
 else gate.show('Click or press a key to play.');
-$('overlay').focus({ preventScroll: true });
+if (!playTest) $('overlay').focus({ preventScroll: true });
 
 // Only replays of this site or of a server that allows it (CORS) can be fetched. A
 // replay that cannot be had is said, and stays said, and the shipped game is offered.

@@ -6,7 +6,9 @@ export class Games {
   // ended by itself.
   // `progress` (a Progress) hears of each level started and gives the game its file.
   // `replayOver(entry)` hears of a watched replay whose last key has played.
-  constructor({ music, picture, status, ended, progress, replayOver }) {
+  // `files` (GameFiles) has the wasm and the game folder fetched as the page loaded.
+  constructor({ music, picture, status, ended, progress, replayOver, files }) {
+    this.files = files;
     this.replayOver = replayOver;
     this.music = music;
     this.progress = progress;
@@ -87,6 +89,7 @@ export class Games {
         entry.session = session;
         entry.state = 'running';
         entry.startedAt = performance.now();
+        if (!entry.fast) music.load(); // nothing to hear in a fast run
         if (this.onStarted) this.onStarted(entry);
       },
       say: (text, interrupts) => {
@@ -156,6 +159,7 @@ export class Games {
     this.current = entry;
     this.status.newGame();
     const options = {
+      ...(this.files ? await this.files.moduleOptions() : {}),
       arguments: args,
       d2Page: this.pageFor(entry),
       print: (text) => console.log(text),

@@ -72,9 +72,18 @@ class MusicProcessor extends AudioWorkletProcessor {
     this.synth = null;
     this.core = null;
     this.arrived = []; // {time, bytes} since the last block
+    this.state = []; // bytes of the song's state that waited, applied before what arrived
     this.scheduled = []; // {sample, bytes}, in order of sample
     this.latency = Math.round(sampleRate * 0.05); // a message sent now sounds 50 ms on
-    this.stats = { placed: 0, late: 0, dropped: 0, maxLateFrames: 0, anchors: 0, blocks: 0 };
+    this.stats = {
+      placed: 0,
+      late: 0,
+      dropped: 0,
+      maxLateFrames: 0,
+      anchors: 0,
+      blocks: 0,
+      stateApplied: 0,
+    };
     this.left = new Float32Array(128);
     this.right = new Float32Array(128);
     this.port.onmessage = (e) => this.onMessage(e.data);
@@ -105,7 +114,17 @@ class MusicProcessor extends AudioWorkletProcessor {
           this.arrived.push(message);
         }
         break;
+      // The song's state kept while the music could not sound (the page's rule): it goes
+      // to the synthesiser at once, ahead of every message that came after it.
+      case 'state':
+        if (this.state.length + message.messages.length <= kQueueLimit) {
+          this.state.push(...message.messages);
+        } else {
+          this.stats.dropped += message.messages.length;
+        }
+        break;
       case 'reset':
+        this.state = [];
         this.arrived = [];
         this.scheduled = [];
         if (this.synth) this.synth.midiSystemReset();
@@ -173,6 +192,9 @@ class MusicProcessor extends AudioWorkletProcessor {
       this.arrived = [];
       return true;
     }
+    for (const bytes of this.state) this.apply(bytes);
+    this.stats.stateApplied += this.state.length;
+    this.state = [];
     if (this.arrived.length > 0) {
       this.core.align(this.arrived[this.arrived.length - 1].time, next, this.latency);
       this.stats.anchors = this.core.anchors();

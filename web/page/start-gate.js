@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay over the picture and the game waiting behind it. The first click or key
-// starts the sound (the browsers' rule) and the game waiting to start; later ones start
-// the next game after one has ended.
+// starts the sound (the browsers' rule) and, at the same time, the game waiting to start;
+// later ones start the next game after one has ended.
 export class StartGate {
   // `defaultStart()` starts the game a click plays when nothing else waits.
   // `focus` is where the keys go once a game starts (the picture).
@@ -69,22 +69,29 @@ export class StartGate {
     this.overlay.hidden = true;
     // The overlay had the focus (its button); the picture takes it over.
     if (hadFocus || document.activeElement === document.body) this.focus.focus();
+    // The sound starts here, inside the player's gesture, and the game with it: the
+    // game never waits for the soundfont, the music joins it when it has come.
+    this.startMusic();
     try {
-      if (!this.music.ready) {
-        this.showLoading('Loading the music…');
-        await this.music.start((share) =>
-          this.showLoading(`Loading the music… ${Math.round(share * 100)} %`),
-        );
-        this.music.setVolume(this.settings.values.volume / 100);
-        this.loading.hidden = true;
-      }
       await start();
     } finally {
       this.starting = false;
     }
   }
 
-  // A game starts at once when the sound already runs; otherwise on a click or key.
+  startMusic() {
+    const firstStart = !this.music.starting;
+    const started = this.music.start((share) =>
+      this.showLoading(`Loading the music… ${Math.round(share * 100)} %`),
+    );
+    if (!firstStart) return;
+    this.music.setVolume(this.settings.values.volume / 100);
+    started.then(() => {
+      this.loading.hidden = true;
+    });
+  }
+
+  // A game starts at once when the sound has been started; otherwise on a click or key.
   async playOrAsk(start, text) {
     if (this.music.starting) {
       await start();
@@ -92,5 +99,13 @@ export class StartGate {
       this.pending = start;
       this.show(text);
     }
+  }
+
+  // A game that needs no gesture of its own (the editor's play-test: the key that asked
+  // for it was one): it starts at once, and so does the sound where the browser lets it;
+  // elsewhere the sound joins at the player's first key or tap.
+  async playNow(start) {
+    this.pending = this.defaultStart;
+    await this.run(start);
   }
 }

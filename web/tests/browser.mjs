@@ -27,8 +27,16 @@ export function findChromium() {
 }
 
 // The site served and a browser on it; close() ends both and removes the profile.
-// `extras` ({name: file}) are served beside the site's own files.
-export async function openSite({ folder = site, extras = {}, width = 1100, height = 1300 } = {}) {
+// `extras` ({name: file}) are served beside the site's own files. With `soundNeedsGesture`
+// the browser keeps its own rule for sound (an AudioContext runs only after a gesture)
+// instead of letting every page play.
+export async function openSite({
+  folder = site,
+  extras = {},
+  width = 1100,
+  height = 1300,
+  soundNeedsGesture = false,
+} = {}) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH');
   let served = folder;
@@ -52,7 +60,7 @@ export async function openSite({ folder = site, extras = {}, width = 1100, heigh
     '--disable-sync',
     '--disable-quic',
     `--user-data-dir=${profile}`,
-    '--autoplay-policy=no-user-gesture-required',
+    ...(soundNeedsGesture ? [] : ['--autoplay-policy=no-user-gesture-required']),
     // A page in the background of a headless browser must keep its animation frames.
     '--disable-background-timer-throttling',
     '--disable-renderer-backgrounding',

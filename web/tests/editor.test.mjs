@@ -227,10 +227,7 @@ test('the bot clears a small level, and says so plainly when it cannot', async (
       // Its run plays back in the game, on the levels it cleared.
       await Promise.all([page.waitForNavigation(), page.click('#watch')]);
       assert.match(page.url(), /index\.html\?playtest&watch$/);
-      await page.waitForFunction(() =>
-        document.getElementById('overlay-text').textContent.includes('play-test'),
-      );
-      await page.keyboard.press('Space');
+      // The click in the editor was the gesture: the proof plays at once.
       await page.waitForFunction(() => window.dravick2.retraces() > 1000, { timeout: 30000 });
       assert.match(await page.evaluate(() => window.dravick2.game().label), /your levels/);
       await openEditor();
@@ -275,21 +272,21 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, tiny);
   const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+  // One key: from P in the editor to the level's first frame, with no click or key on
+  // the game's page (times on the wall clock, as the two pages have clocks of their own).
+  const pressedAt = await page.evaluate(() => performance.timeOrigin + performance.now());
   await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
   assert.match(page.url(), /index\.html\?playtest$/);
-  await page.waitForFunction(() =>
-    document.getElementById('overlay-text').textContent.includes('play-test'),
-  );
-  const pressedAt = await page.evaluate(() => performance.now());
-  await page.keyboard.press('Space');
   // Straight to the level: the start-up pictures and the menu go by at once.
-  await page.waitForFunction(() => window.dravick2.game()?.levelFrameAt !== undefined, {
+  await page.waitForFunction(() => window.dravick2?.game()?.levelFrameAt !== undefined, {
     timeout: 20000,
   });
+  assert.equal(await page.$eval('#overlay', (e) => e.hidden), true);
   const game = await page.evaluate(() => {
     const g = window.dravick2.game();
     return {
-      frameAt: g.levelFrameAt,
+      frameAt: performance.timeOrigin + g.levelFrameAt,
+      page: g.askedAt,
       loaded: g.startedAt - g.askedAt,
       fastForward: g.levelFrameAt - g.startedAt,
       retraces: window.dravick2.retraces(),
@@ -297,7 +294,8 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   });
   console.log(
     `play-test: key to the level's first frame ${Math.round(game.frameAt - pressedAt)} ms ` +
-      `(the game's wasm ${Math.round(game.loaded)} ms, on to the level ${Math.round(game.fastForward)} ms)`,
+      `(the page ${Math.round(game.page)} ms, the game's wasm ${Math.round(game.loaded)} ms, ` +
+      `on to the level ${Math.round(game.fastForward)} ms)`,
   );
   // Once the level has faded in, Right takes the one gold: the game is cleared, and its end is the play-test's.
   await page.waitForFunction((r) => window.dravick2.retraces() > r + 150, {}, game.retraces);
@@ -350,11 +348,7 @@ test('a play-test starts on the level being edited and Escape comes back', async
   await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, two);
   await page.click('#levels li:nth-child(2) button');
   await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
-  await page.waitForFunction(() =>
-    document.getElementById('overlay-text').textContent.includes('play-test level 2'),
-  );
-  await page.keyboard.press('Space');
-  await page.waitForFunction(() => window.dravick2.game()?.levelFrameAt !== undefined, {
+  await page.waitForFunction(() => window.dravick2?.game()?.levelFrameAt !== undefined, {
     timeout: 20000,
   });
   const at = await page.evaluate(() => window.dravick2.retraces());

@@ -141,3 +141,25 @@ test('the worklet places messages at their distance in machine time, 50 ms ahead
   );
   assert.equal(processor.stats.late, 0);
 });
+
+// The song's state kept while the music could not sound goes to the synthesiser in the
+// first block, in its order and ahead of every message that came after it.
+test('kept state is applied at once, ahead of the messages after it', async () => {
+  const { processor, calls, run } = await startWorklet();
+  processor.onMessage({
+    type: 'state',
+    messages: [Uint8Array.of(0xc0, 10), Uint8Array.of(0xb0, 7, 90)],
+  });
+  processor.onMessage({ type: 'midi', time: 0, bytes: Uint8Array.of(0x90, 60, 100) });
+  run(1);
+  assert.deepEqual(
+    calls.map((c) => c.call),
+    ['program 0 10', 'control 0 7 90'],
+  );
+  run(40);
+  assert.deepEqual(
+    calls.map((c) => c.call),
+    ['program 0 10', 'control 0 7 90', 'note-on 0 60 100'],
+  );
+  assert.equal(processor.stats.stateApplied, 2);
+});

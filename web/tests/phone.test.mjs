@@ -212,3 +212,45 @@ test("a password typed through the system keyboard's field reaches the game", as
     assert.match(typed, new RegExp(` down ${key}\\n`), key);
   }
 });
+
+// A phone held sideways: the whole picture in the view at 4:3, as tall as the phone allows,
+// the arrows on one side of it and the keys on the other, none of them over it.
+test('held sideways, the whole picture shows and the pad sits either side of it', async () => {
+  const sideways = await site.browser.newPage();
+  try {
+    const view = KnownDevices['iPhone 13 landscape'].viewport;
+    await sideways.emulate(KnownDevices['iPhone 13 landscape']);
+    await sideways.goto(site.base, { waitUntil: 'load' });
+    await sideways.tap('#overlay');
+    await sideways.waitForFunction(() => window.dravick2.state === 'running', { timeout: 30000 });
+    const boxes = await sideways.evaluate(() => {
+      const box = (e) => {
+        const r = e.getBoundingClientRect();
+        return { x: r.x, y: r.y, w: r.width, h: r.height };
+      };
+      return {
+        frame: box(document.getElementById('frame')),
+        picture: box(document.getElementById('screen')),
+        dpad: box(document.getElementById('dpad')),
+        keys: [...document.querySelectorAll('#pad-keys .pad-key')].map(box),
+        scrolled: window.scrollY,
+      };
+    });
+    const { frame, picture, dpad, keys } = boxes;
+    const inView = (b) =>
+      b.x >= 0 && b.y >= 0 && b.x + b.w <= view.width && b.y + b.h <= view.height;
+    const said = JSON.stringify(boxes);
+    assert.equal(boxes.scrolled, 0, said);
+    assert.ok(inView(frame) && inView(picture), said);
+    assert.ok(Math.abs(picture.w / picture.h - 4 / 3) < 0.02, said);
+    assert.ok(picture.h >= 0.8 * view.height, said);
+    assert.ok(dpad.x + dpad.w <= frame.x, `the arrows are not left of the picture: ${said}`);
+    assert.ok(dpad.w >= 48 && dpad.h >= 48 && inView(dpad), said);
+    for (const key of keys) {
+      assert.ok(key.x >= frame.x + frame.w, `a key is not right of the picture: ${said}`);
+      assert.ok(key.w >= 48 && key.h >= 48 && inView(key), said);
+    }
+  } finally {
+    await sideways.close();
+  }
+});

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's play-test start in headless Chromium (scripts/bench-web.sh runs it): from
+// the P key in the editor to the first frame of the level being edited on the game's
+// page, on the wall clock (the two pages have clocks of their own), RUNS times after a
+// first one (the site's worker still filling its cache), with the browser's own rule for
+// sound in force. `node bench-playtest.mjs SITE [RUNS]`; one "name value unit" line per
+// figure:
+//   web_playtest_start_first             the first play-test of a fresh browser profile
+//   web_playtest_start_{best,median,worst}   the RUNS after it
+//   web_playtest_{page,wasm,fast_forward}_median  its parts: the game's page to the
+//                                        game's start, the game's instance, the start-up
+//                                        pictures and the menu run fast
+import { openSite } from '../tests/browser.mjs';
+
+const [siteDir, runsText = '12'] = process.argv.slice(2);
+const runs = Number(runsText);
+const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
+
+const site = await openSite({ folder: siteDir, soundNeedsGesture: true });
+try {
+  const { page } = site;
+  const once = async () => {
+    await page.goto(`${site.base}editor.html`, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
+    const pressedAt = await page.evaluate(() => performance.timeOrigin + performance.now());
+    await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
+    await page.waitForFunction(() => window.dravick2?.game()?.levelFrameAt !== undefined, {
+      timeout: 20000,
+    });
+    const g = await page.evaluate(() => {
+      const game = window.dravick2.game();
+      return {
+        frameAt: performance.timeOrigin + game.levelFrameAt,
+        page: game.askedAt,
+        wasm: game.startedAt - game.askedAt,
+        fastForward: game.levelFrameAt - game.startedAt,
+        sound: window.dravick2.musicState().context,
+      };
+    });
+    return { ...g, total: g.frameAt - pressedAt };
+  };
+  const first = await once();
+  const timed = [];
+  for (let i = 0; i < runs; i++) timed.push(await once());
+  const totals = timed.map((r) => r.total);
+  figure('web_playtest_start_first', first.total.toFixed(0), 'ms');
+  figure('web_playtest_start_best', Math.min(...totals).toFixed(0), 'ms');
+  figure('web_playtest_start_median', median(totals).toFixed(0), 'ms');
+  figure('web_playtest_start_worst', Math.max(...totals).toFixed(0), 'ms');
+  figure('web_playtest_page_median', median(timed.map((r) => r.page)).toFixed(0), 'ms');
+  figure('web_playtest_wasm_median', median(timed.map((r) => r.wasm)).toFixed(0), 'ms');
+  figure(
+    'web_playtest_fast_forward_median',
+    median(timed.map((r) => r.fastForward)).toFixed(0),
+    'ms',
+  );
+  figure('web_playtest_sound_running', timed.every((r) => r.sound === 'running') ? 1 : 0, '');
+} finally {
+  await site.close();
+}
