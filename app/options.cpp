@@ -23,20 +23,34 @@ namespace app {
 namespace {
 
 enum class Form {
-  kAction,  // --NAME
-  kValue,   // --NAME VALUE or --NAME=VALUE
-  kSwitch,  // --NAME and --no-NAME; NAME = yes|no in the settings file
+  kAction,    // --NAME
+  kValue,     // --NAME VALUE or --NAME=VALUE
+  kSwitch,    // --NAME and --no-NAME; NAME = yes|no in the settings file
+  kSettings,  // no option: lines of the settings file alone (the controls)
 };
+
+using Kind = host::SettingKind;
+using Home = host::SettingHome;
 
 // Where an option that names a file or a folder keeps it.
 using PathField = std::optional<std::filesystem::path>& (*)(Options&);
 
+// One option of the command line, one key of the settings file, or both: its name (the
+// option without "--" is the key), what it holds, where it is kept, its help and where
+// its value goes. A new setting is one row here.
 struct OptionSpec {
   std::string_view name = {};
   Form form = Form::kAction;
+  // As --help shows the value; the choices when empty.
   std::string_view value_name = {};
-  bool in_settings = false;  // may stand in the settings file
+  Home home = Home::kCommandLine;  // kSettingsFile: may stand in the settings file too
+  Kind kind = Kind::kText;
+  std::string_view choices = {};  // kChoice: "sharp|nearest|integer|crt"
+  double low = 0, high = 0;       // kNumber: the range the value is taken in
+  // As the settings file would hold it; --help shows it too (a switch's as on or off).
+  std::string_view default_value = {};
   std::string_view help = {};
+  // --help's default where it is not a value, or there is no row in the settings file.
   std::string_view default_text = {};
   // When set, gives the default text instead, for defaults that live elsewhere.
   std::string (*default_of)() = nullptr;
@@ -45,6 +59,8 @@ struct OptionSpec {
   void (*set_switch)(Options&, bool on) = nullptr;
   // Instead of set_value, for the options whose value is a file (or folder) name.
   PathField path = nullptr;
+  // Instead of set_value, for a kNumber: the value, already taken in [low, high].
+  void (*set_number)(Options&, double value) = nullptr;
 };
 
 template <typename Number>
@@ -149,40 +165,10 @@ std::string SetMpuBase(Options& o, std::string_view v) {
   return {};
 }
 
-// A level from 0 to `high`, for the synthesiser's settings.
-std::string SetLevel(double& level, std::string_view name, std::string_view v, double high) {
-  const auto n = ParseNumber<double>(v);
-  if (!n || !(*n >= 0.0 && *n <= high)) {
-    std::ostringstream error;
-    error << "--" << name << " needs a number from 0 to " << high << ", not '" << v << "'";
-    return error.str();
-  }
-  level = *n;
-  return {};
-}
-std::string SetGain(Options& o, std::string_view v) {
-  return SetLevel(o.sound.synth.gain, "gain", v, host::midi::SynthSettings::kMaxGain);
-}
-std::string SetReverb(Options& o, std::string_view v) {
-  return SetLevel(o.sound.synth.reverb, "reverb", v, 1.0);
-}
-std::string SetChorus(Options& o, std::string_view v) {
-  return SetLevel(o.sound.synth.chorus, "chorus", v, 1.0);
-}
-
 std::string Shown(double value) {
   std::ostringstream text;
   text << value;
   return text.str();
-}
-std::string DefaultGain() {
-  return Shown(host::midi::SynthSettings{}.gain);
-}
-std::string DefaultReverb() {
-  return Shown(host::midi::SynthSettings{}.reverb);
-}
-std::string DefaultChorus() {
-  return Shown(host::midi::SynthSettings{}.chorus);
 }
 std::string DefaultSoundfont() {
   std::string text = "the first of ";
@@ -195,6 +181,34 @@ std::string DefaultSoundfont() {
   return text + " that exists";
 }
 
+std::optional<std::filesystem::path>& DataFolder(Options& o) {
+  return o.data;
+}
+std::optional<std::filesystem::path>& RecordFile(Options& o) {
+  return o.record;
+}
+std::optional<std::filesystem::path>& ReplayFile(Options& o) {
+  return o.replay;
+}
+std::optional<std::filesystem::path>& VerifyFile(Options& o) {
+  return o.verify;
+}
+std::optional<std::filesystem::path>& ScreenshotsFolder(Options& o) {
+  return o.screenshots;
+}
+std::optional<std::filesystem::path>& SplitsFile(Options& o) {
+  return o.access.splits;
+}
+std::optional<std::filesystem::path>& SoundfontFile(Options& o) {
+  return o.sound.synth.soundfont;
+}
+std::optional<std::filesystem::path>& CaptureFile(Options& o) {
+  return o.sound.capture;
+}
+std::optional<std::filesystem::path>& LogFile(Options& o) {
+  return o.sound.log;
+}
+
 constexpr std::array kOptions = {
     OptionSpec{.name = "help",
                .help = "show this help and exit",
@@ -202,62 +216,54 @@ constexpr std::array kOptions = {
     OptionSpec{.name = "version",
                .help = "show the version and exit",
                .set_switch = [](Options& o, bool) { o.version = true; }},
-    OptionSpec{
-        .name = "data",
-        .form = Form::kValue,
-        .value_name = "DIR",
-        .help = "the game folder, holding screen/, sprites/, levels/ and music/",
-        .default_text = "the working directory when it holds them, else the installed folder",
-        .path = [](Options & o) -> auto& {return o.data;
-}  // namespace
-}  // namespace app
-,
+    OptionSpec{.name = "data",
+               .form = Form::kValue,
+               .value_name = "DIR",
+               .kind = Kind::kFolder,
+               .help = "the game folder, holding screen/, sprites/, levels/ and music/",
+               .default_text = "the working directory when it holds them, else the installed "
+                               "folder",
+               .path = DataFolder},
     OptionSpec{.name = "headless",
-               .help =
-                   "no window and no sound (the MIDI still goes to --midi-log and "
-                   "--midi-capture); the clock runs as fast as it can",
+               .help = "no window and no sound (the MIDI still goes to --midi-log and "
+                       "--midi-capture); the clock runs as fast as it can",
                .set_switch = [](Options& o, bool) { o.headless = true; }},
     OptionSpec{.name = "seed",
                .form = Form::kValue,
                .value_name = "N",
+               .kind = Kind::kWholeNumber,
                .help = "seed the random numbers with N",
                .default_text = "the time of day, or the --replay file's seed",
                .set_value = SetSeed},
     OptionSpec{.name = "record",
                .form = Form::kValue,
                .value_name = "FILE",
+               .kind = Kind::kFile,
                .help = "write the seed and every key event of the run to FILE",
-               .path = [](Options & o) -> auto& {return o.record;
-}
-}
-, OptionSpec{.name = "replay",
-             .form = Form::kValue,
-             .value_name = "FILE",
-             .help = "play the key events of FILE, made by --record or by hand",
-             .path = [](Options & o) -> auto& {return o.replay;
-}
-}
-,
+               .path = RecordFile},
+    OptionSpec{.name = "replay",
+               .form = Form::kValue,
+               .value_name = "FILE",
+               .kind = Kind::kFile,
+               .help = "play the key events of FILE, made by --record or by hand",
+               .path = ReplayFile},
     OptionSpec{.name = "link",
                .form = Form::kValue,
                .value_name = "LINK",
-               .help =
-                   "play the level file a level link holds (the whole address or what "
-                   "follows its '#') with the game folder's pictures, sprites and song",
+               .help = "play the level file a level link holds (the whole address or what "
+                       "follows its '#') with the game folder's pictures, sprites and song",
                .set_value = SetLink},
     OptionSpec{.name = "verify",
                .form = Form::kValue,
                .value_name = "FILE",
-               .help =
-                   "play the recording FILE headlessly at full speed and print how it "
-                   "ended as one JSON object",
-               .path = [](Options & o) -> auto& {return o.verify;
-}
-}
-,
+               .kind = Kind::kFile,
+               .help = "play the recording FILE headlessly at full speed and print how it "
+                       "ended as one JSON object",
+               .path = VerifyFile},
     OptionSpec{.name = "frames",
                .form = Form::kValue,
                .value_name = "N",
+               .kind = Kind::kWholeNumber,
                .help = "end the program at the start of retrace N + 1",
                .default_text = "no limit",
                .set_value = SetFrames},
@@ -267,41 +273,44 @@ constexpr std::array kOptions = {
                .help = "write the frame of retrace N, unscaled, as a PNG file; may be repeated",
                .set_value = AddShot},
     OptionSpec{.name = "continue",
-               .help =
-                   "start with the menu on the highest level reached (kept in "
-                   "$XDG_STATE_HOME/dravick2/progress)",
+               .help = "start with the menu on the highest level reached (kept in "
+                       "$XDG_STATE_HOME/dravick2/progress)",
                .set_switch = [](Options& o, bool) { o.start_level = 0; }},
     OptionSpec{.name = "level",
                .form = Form::kValue,
                .value_name = "N",
+               .kind = Kind::kWholeNumber,
                .help = "start with the menu on level N, one of the levels reached",
                .default_text = "level 1",
                .set_value = SetStartLevel},
     OptionSpec{.name = "scale",
                .form = Form::kValue,
-               .value_name = "sharp|nearest|integer|crt",
-               .in_settings = true,
-               .help =
-                   "sharp: whole multiples, then smooth to the window; nearest: blocky to "
-                   "the window; integer: whole multiples only; crt: sharp, with a picture "
-                   "tube's scanlines and glow",
-               .default_text = "sharp",
+               .home = Home::kSettingsFile,
+               .kind = Kind::kChoice,
+               .choices = "sharp|nearest|integer|crt",
+               .default_value = "sharp",
+               .help = "sharp: whole multiples, then smooth to the window; nearest: blocky to "
+                       "the window; integer: whole multiples only; crt: sharp, with a picture "
+                       "tube's scanlines and glow",
                .set_value = SetScale},
     OptionSpec{.name = "square-pixels",
                .form = Form::kSwitch,
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kSwitch,
+               .default_value = "no",
                .help = "show 320x200 with square pixels instead of at 4:3",
-               .default_text = "off",
                .set_switch = [](Options& o, bool on) { o.presentation.square_pixels = on; }},
     OptionSpec{.name = "vsync",
                .form = Form::kSwitch,
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kSwitch,
+               .default_value = "yes",
                .help = "show each frame at the display's refresh",
-               .default_text = "on",
                .set_switch = [](Options& o, bool on) { o.presentation.vsync = on; }},
     OptionSpec{.name = "fullscreen",
                .form = Form::kSwitch,
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kSwitch,
                .help = "start in full screen (Alt+Enter switches at any time)",
                .default_text = "as the window was last closed",
                .set_switch =
@@ -312,151 +321,186 @@ constexpr std::array kOptions = {
     OptionSpec{.name = "screenshots",
                .form = Form::kValue,
                .value_name = "DIR",
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kFolder,
                .help = "the folder F12's screenshots go to",
                .default_text = "the pictures folder's \"Dravick 2\"",
-               .path = [](Options & o) -> auto& {return o.screenshots;
-}
-}
-,
+               .path = ScreenshotsFolder},
     OptionSpec{.name = "auto-pause",
                .form = Form::kSwitch,
-               .in_settings = true,
-               .help =
-                   "pause when the window loses the focus or is minimised, and go on when "
-                   "it is back (the Pause key pauses at any time)",
-               .default_text = "on",
+               .home = Home::kSettingsFile,
+               .kind = Kind::kSwitch,
+               .default_value = "yes",
+               .help = "pause when the window loses the focus or is minimised, and go on when "
+                       "it is back (the Pause key pauses at any time)",
                .set_switch = [](Options& o, bool on) { o.controls.auto_pause = on; }},
     OptionSpec{.name = "speed",
                .form = Form::kValue,
                .value_name = "PERCENT",
-               .in_settings = true,
-               .help =
-                   "run the game slower, at 50 to 100 percent of its speed in steps of 10; "
-                   "the game and its music slow alike, and a recording replays the same at "
-                   "any speed",
-               .default_text = "100",
+               .home = Home::kSettingsFile,
+               .kind = Kind::kChoice,
+               .choices = "50|60|70|80|90|100",
+               .default_value = "100",
+               .help = "run the game slower, at 50 to 100 percent of its speed in steps of 10; "
+                       "the game and its music slow alike, and a recording replays the same at "
+                       "any speed",
                .set_value = SetSpeed},
     OptionSpec{.name = "colours",
                .form = Form::kValue,
-               .value_name = "normal|deuteranopia|protanopia|tritanopia|high-contrast|grey",
-               .in_settings = true,
-               .help =
-                   "the colours the window shows the game in: for red-green (deuteranopia, "
-                   "protanopia) or blue-yellow (tritanopia) colour blindness, with more "
-                   "contrast, or in greys; --shot and recordings keep the game's own",
-               .default_text = "normal",
+               .home = Home::kSettingsFile,
+               .kind = Kind::kChoice,
+               .choices = "normal|deuteranopia|protanopia|tritanopia|high-contrast|grey",
+               .default_value = "normal",
+               .help = "the colours the window shows the game in: for red-green (deuteranopia, "
+                       "protanopia) or blue-yellow (tritanopia) colour blindness, with more "
+                       "contrast, or in greys; --shot and recordings keep the game's own",
                .set_value = SetColours},
     OptionSpec{.name = "speak",
                .form = Form::kSwitch,
-               .in_settings = true,
-               .help =
-                   "speak the game's text (the menu, the levels' numbers and passwords, the "
-                   "story, the endings) through speech-dispatcher, each screen's once",
-               .default_text = "off",
+               .home = Home::kSettingsFile,
+               .kind = Kind::kSwitch,
+               .default_value = "no",
+               .help = "speak the game's text (the menu, the levels' numbers and passwords, the "
+                       "story, the endings) through speech-dispatcher, each screen's once",
                .set_switch = [](Options& o, bool on) { o.access.speak = on; }},
     OptionSpec{.name = "timer",
                .form = Form::kSwitch,
-               .in_settings = true,
-               .help =
-                   "show the run's time from the first level's start, in retraces and as "
-                   "M:SS.cc, and each level's split over the window's picture",
-               .default_text = "off",
+               .home = Home::kSettingsFile,
+               .kind = Kind::kSwitch,
+               .default_value = "no",
+               .help = "show the run's time from the first level's start, in retraces and as "
+                       "M:SS.cc, and each level's split over the window's picture",
                .set_switch = [](Options& o, bool on) { o.access.timer = on; }},
     OptionSpec{.name = "splits",
                .form = Form::kValue,
                .value_name = "FILE",
-               .help =
-                   "write each level's split and the run's time to FILE as JSON at the end "
-                   "(headless runs too)",
-               .path = [](Options & o) -> auto& {return o.access.splits;
-}
-}
-,
+               .kind = Kind::kFile,
+               .help = "write each level's split and the run's time to FILE as JSON at the end "
+                       "(headless runs too)",
+               .path = SplitsFile},
     OptionSpec{.name = "midi",
                .form = Form::kValue,
-               .value_name = host::midi::kMidiOutputForms,
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kText,
+               .choices = host::midi::kMidiOutputForms,
+               .default_value = host::midi::kMidiOutputDefault,
                .help = host::midi::kMidiOutputHelp,
-               .default_text = host::midi::kMidiOutputDefault,
                .set_value = SetMidi},
     OptionSpec{.name = "mpu-base",
                .form = Form::kValue,
                .value_name = "HEX",
-               .help =
-                   "the MIDI interface's base port; the game looks at 300, 310, 320 and "
-                   "330 only",
+               .help = "the MIDI interface's base port; the game looks at 300, 310, 320 and "
+                       "330 only",
                .default_text = "330",
                .set_value = SetMpuBase},
     OptionSpec{.name = "soundfont",
                .form = Form::kValue,
                .value_name = "FILE",
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kFile,
                .help = "the soundfont of the synthesiser",
                .default_of = DefaultSoundfont,
-               .path = [](Options & o) -> auto& {return o.sound.synth.soundfont;
-}
-}
-,
+               .path = SoundfontFile},
     OptionSpec{.name = "gain",
                .form = Form::kValue,
                .value_name = "G",
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kNumber,
+               .high = host::midi::SynthSettings::kMaxGain,
+               .default_value = "0.5",
                .help = "the synthesiser's loudness, 0 to 10",
-               .default_of = DefaultGain,
-               .set_value = SetGain},
+               .set_number = [](Options& o, double v) { o.sound.synth.gain = v; }},
     OptionSpec{.name = "reverb",
                .form = Form::kValue,
                .value_name = "R",
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kNumber,
+               .high = 1,
+               .default_value = "0.6",
                .help = "the reverb's level, 0 to 1; 0 turns it off",
-               .default_of = DefaultReverb,
-               .set_value = SetReverb},
+               .set_number = [](Options& o, double v) { o.sound.synth.reverb = v; }},
     OptionSpec{.name = "chorus",
                .form = Form::kValue,
                .value_name = "C",
-               .in_settings = true,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kNumber,
+               .high = 1,
+               .default_value = "0.2",
                .help = "the chorus's level, 0 to 1; 0 turns it off",
-               .default_of = DefaultChorus,
-               .set_value = SetChorus},
+               .set_number = [](Options& o, double v) { o.sound.synth.chorus = v; }},
     OptionSpec{.name = "midi-capture",
                .form = Form::kValue,
                .value_name = "FILE",
-               .help =
-                   "also write every MIDI message the game sends to FILE, a Standard MIDI "
-                   "File (headless runs too)",
-               .path = [](Options & o) -> auto& {return o.sound.capture;
-}
-}
-, OptionSpec{.name = "midi-log",
-             .form = Form::kValue,
-             .value_name = "FILE",
-             .help =
-                 "write every byte the game sends to the MIDI interface to FILE, one a "
-                 "line: RETRACE HEX",
-             .path = [](Options & o) -> auto& {return o.sound.log;
-}
-}
-,
-}
-;
+               .kind = Kind::kFile,
+               .help = "also write every MIDI message the game sends to FILE, a Standard MIDI "
+                       "File (headless runs too)",
+               .path = CaptureFile},
+    OptionSpec{.name = "midi-log",
+               .form = Form::kValue,
+               .value_name = "FILE",
+               .kind = Kind::kFile,
+               .help = "write every byte the game sends to the MIDI interface to FILE, one a "
+                       "line: RETRACE HEX",
+               .path = LogFile},
+    // The controls, read by app/control_settings.hpp: patterns whose capitals are the free
+    // part (`key-PCKEY` stands for key-up, key-pause, ...).
+    OptionSpec{.name = "key-PCKEY",
+               .form = Form::kSettings,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kBindings},
+    OptionSpec{.name = "pad-BUTTON",
+               .form = Form::kSettings,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kBindings},
+    OptionSpec{.name = "action-NAME",
+               .form = Form::kSettings,
+               .home = Home::kSettingsFile,
+               .kind = Kind::kBindings},
+};
 
-const OptionSpec* FindOption(std::string_view name) {
-  const auto it = std::find_if(kOptions.begin(), kOptions.end(),
-                               [&](const OptionSpec& spec) { return spec.name == name; });
+// The row of the option `name` (the command line's, or the settings file's with
+// `in_settings`); null when there is none.
+const OptionSpec* FindOption(std::string_view name, bool in_settings = false) {
+  const auto it = std::find_if(kOptions.begin(), kOptions.end(), [&](const OptionSpec& spec) {
+    return spec.name == name &&
+           (in_settings ? spec.home == Home::kSettingsFile : spec.form != Form::kSettings);
+  });
   return it == kOptions.end() ? nullptr : &*it;
 }
 
 // Takes the value of a kValue option; returns an error text, or an empty one.
 std::string SetValue(const OptionSpec& spec, Options& options, std::string_view value) {
+  if (spec.set_number) {
+    const auto n = ParseNumber<double>(value);
+    if (!n || !(*n >= spec.low && *n <= spec.high)) {
+      return "--" + std::string(spec.name) + " needs a number from " + Shown(spec.low) + " to " +
+             Shown(spec.high) + ", not '" + std::string(value) + "'";
+    }
+    spec.set_number(options, *n);
+    return {};
+  }
   if (!spec.path)
     return spec.set_value(options, value);
   if (value.empty()) {
     return "--" + std::string(spec.name) +
-           (spec.value_name == "DIR" ? " needs a folder" : " needs a file name");
+           (spec.kind == Kind::kFolder ? " needs a folder" : " needs a file name");
   }
   spec.path(options) = machine::PathFromUtf8(value);
   return {};
+}
+
+// The text --help shows for the option's value and for its default.
+std::string_view ValueNameOf(const OptionSpec& spec) {
+  return spec.value_name.empty() ? spec.choices : spec.value_name;
+}
+std::string DefaultTextOf(const OptionSpec& spec) {
+  if (spec.default_of)
+    return spec.default_of();
+  if (!spec.default_text.empty() || spec.default_value.empty())
+    return std::string(spec.default_text);
+  if (spec.kind == Kind::kSwitch)
+    return spec.default_value == "yes" ? "on" : "off";
+  return std::string(spec.default_value);
 }
 
 std::string JoinFrom(std::span<const std::string> args, std::size_t first) {
@@ -500,13 +544,13 @@ std::string Wrapped(std::string_view text, std::string_view indent, std::size_t 
   return lines;
 }
 
-// The settings file's own names, as the settings table has them.
+// The settings file's own names, the controls aside.
 std::string SettingsFileNames() {
   std::string names;
-  for (const host::SettingSpec& row : host::SettingsTable()) {
-    if (row.home != host::SettingHome::kSettingsFile || row.kind == host::SettingKind::kBindings)
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.home != Home::kSettingsFile || spec.form == Form::kSettings)
       continue;
-    names += (names.empty() ? "" : ", ") + std::string(row.name);
+    names += (names.empty() ? "" : ", ") + std::string(spec.name);
   }
   return names + ".";
 }
@@ -559,7 +603,7 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base) 
       value = args[++i];
     } else {
       parsed.error = "option '--" + std::string(name) + "' needs a value (" +
-                     std::string(spec->value_name) + ")";
+                     std::string(ValueNameOf(*spec)) + ")";
       return parsed;
     }
     parsed.error = SetValue(*spec, options, value);
@@ -584,8 +628,8 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
       for (const std::string& note : *notes) said.emplace_back(line_number, note);
       continue;
     }
-    const OptionSpec* spec = FindOption(key);
-    if (!spec || !spec->in_settings) {
+    const OptionSpec* spec = FindOption(key, true);
+    if (!spec || spec->form == Form::kSettings) {
       said.emplace_back(line_number, "unknown setting '" + std::string(key) + "'");
       continue;
     }
@@ -610,13 +654,21 @@ Options ApplySettings(std::string_view text, Options base, std::vector<std::stri
   return base;
 }
 
-std::vector<std::string_view> SettingsFileOptions() {
-  std::vector<std::string_view> names;
+std::vector<host::SettingSpec> SettingsTable() {
+  std::vector<host::SettingSpec> rows;
   for (const OptionSpec& spec : kOptions) {
-    if (spec.in_settings)
-      names.push_back(spec.name);
+    if (spec.home == Home::kSettingsFile) {
+      rows.push_back(
+          {spec.name, spec.kind, spec.home, spec.choices, spec.low, spec.high, spec.default_value});
+    }
   }
-  return names;
+  const auto state = host::StateSettings();
+  rows.insert(rows.end(), state.begin(), state.end());
+  return rows;
+}
+
+std::string SettingsTableJson() {
+  return host::SettingsJson(SettingsTable());
 }
 
 std::string HelpText(const std::filesystem::path& installed_data) {
@@ -626,15 +678,16 @@ std::string HelpText(const std::filesystem::path& installed_data) {
          "song: everything from the first argument that does not start with \"--\"\n"
          "(or from the one after \"--\") is SONG.\n\nOptions:\n";
   for (const OptionSpec& spec : kOptions) {
+    if (spec.form == Form::kSettings)
+      continue;  // the controls, below
     std::string left = "  --";
     if (spec.form == Form::kSwitch)
       left += "[no-]";
     left += spec.name;
     if (spec.form == Form::kValue)
-      left += " " + std::string(spec.value_name);
+      left += " " + std::string(ValueNameOf(spec));
     std::string text(spec.help);
-    const std::string default_text =
-        spec.default_of ? spec.default_of() : std::string(spec.default_text);
+    const std::string default_text = DefaultTextOf(spec);
     if (!default_text.empty())
       text += " (default: " + default_text + ")";
     out << left << '\n' << Wrapped(text, "      ", 79);

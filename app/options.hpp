@@ -13,6 +13,7 @@
 #include "host/common/controls.hpp"
 #include "host/common/game_speed.hpp"
 #include "host/common/presentation.hpp"
+#include "host/common/settings_table.hpp"
 #include "host/common/shot_host.hpp"
 #include "host/midi/midi_output.hpp"
 #include "host/midi/synth_settings.hpp"
@@ -77,9 +78,11 @@ ParsedOptions ParseCommandLine(std::span<const std::string> args, Options base =
 // with a warning.
 Options ApplySettings(std::string_view text, Options base, std::vector<std::string>& warnings);
 
-// The options that may also stand in the settings file; each is a row of the settings
-// table (host/common/settings_table.hpp), which the page and --help go by.
-std::vector<std::string_view> SettingsFileOptions();
+// Every named setting kept in a file, each with what it may hold and its default: the
+// settings file's keys (the options' table) and the state files' (host/common).
+std::vector<host::SettingSpec> SettingsTable();
+// The same as a JSON array, for the page (host::SettingsJson).
+std::string SettingsTableJson();
 
 // The text of --help: every option with its default.
 std::string HelpText(const std::filesystem::path& installed_data);

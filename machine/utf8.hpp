@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace machine {
@@ -17,5 +18,9 @@ std::optional<CodePoint> FirstCodePoint(std::string_view text);
 
 // The one code point `text` holds, if it holds exactly one.
 std::optional<char32_t> SingleCodePoint(std::string_view text);
+
+// `code` appended to `out` as UTF-8; a surrogate half or a number past U+10FFFF, which
+// no UTF-8 holds, as U+FFFD.
+void AppendUtf8(std::string& out, char32_t code);
 
 }  // namespace machine

@@ -21,8 +21,8 @@
 #include "web/page_controls.hpp"
 
 #include "app/control_settings.hpp"
+#include "app/options.hpp"
 #include "host/common/key_value_text.hpp"
-#include "host/common/settings_table.hpp"
 #include "host/web/page_actions.hpp"
 
 extern "C" {
@@ -71,7 +71,7 @@ EMSCRIPTEN_KEEPALIVE int d2_action_of_button(PageControls* page, int index) {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* d2_settings_table(PageControls* page) {
-  page->table = host::SettingsTableJson();
+  page->table = app::SettingsTableJson();
   return page->table.c_str();
 }
 

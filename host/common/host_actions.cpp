@@ -47,24 +47,6 @@ char32_t LowerCase(char32_t c) {
   return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 int Modifiers(const ActionBinding& b) {
   return int{b.ctrl} + int{b.alt} + int{b.shift};
 }
@@ -150,7 +132,7 @@ std::string ActionBindingText(const ActionBinding& binding) {
     text += machine::KeyName(binding.key);
   } else {
     text += '\'';
-    AppendUtf8(text, binding.character);
+    machine::AppendUtf8(text, binding.character);
     text += '\'';
   }
   return text;

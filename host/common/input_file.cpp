@@ -1,13 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What an input file must be and how much of it is read, the same on every system; the
+// calls it makes of the system are input_file_system.hpp's.
 #include "host/common/input_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+
+#include "host/common/input_file_system.hpp"
 
 namespace host {
 
@@ -27,38 +25,25 @@ InputFile Refused(std::string reason) {
   return file;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 InputFile ReadInputFile(const std::filesystem::path& path, std::uintmax_t max_bytes, bool read) {
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    if (errno == ENOENT)
+  using Opened = input_system::ReadHandle::Opened;
+  input_system::ReadHandle handle;
+  std::uintmax_t size = 0;
+  std::string reason;
+  switch (handle.Open(path, size, reason)) {
+    case Opened::kMissing:
       return {};
-    return Refused(std::string("cannot be read (") + std::strerror(errno) + ")");
+    case Opened::kFolder:
+      return Refused("is a folder");
+    case Opened::kNotRegular:
+      return Refused("is not a regular file");
+    case Opened::kFailed:
+      return Refused(reason);
+    case Opened::kOpen:
+      break;
   }
-  struct stat status {};
-  if (::fstat(fd.get(), &status) != 0)
-    return Refused(std::string("cannot be read (") + std::strerror(errno) + ")");
-  if (S_ISDIR(status.st_mode))
-    return Refused("is a folder");
-  if (!S_ISREG(status.st_mode))
-    return Refused("is not a regular file");
-  const auto size = static_cast<std::uintmax_t>(status.st_size);
   const std::string too_large = "is larger than " + SizeText(max_bytes);
   if (size > max_bytes)
     return Refused(too_large);
@@ -77,11 +62,9 @@ InputFile ReadInputFile(const std::filesystem::path& path, std::uintmax_t max_by
         return Refused(too_large);
       file.bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(2 * got, max_bytes + 1)));
     }
-    const ssize_t n = ::read(fd.get(), file.bytes.data() + got, file.bytes.size() - got);
-    if (n < 0 && errno == EINTR)
-      continue;
+    const long long n = handle.Read(file.bytes.data() + got, file.bytes.size() - got, reason);
     if (n < 0)
-      return Refused(std::string("cannot be read (") + std::strerror(errno) + ")");
+      return Refused(reason);
     if (n == 0)
       break;
     got += static_cast<std::size_t>(n);

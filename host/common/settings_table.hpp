@@ -8,17 +8,19 @@
 
 namespace host {
 
-// Every named setting the program keeps, in the settings file or in a state file of
-// $XDG_STATE_HOME/dravick2, with what it may hold. The settings file's lines are read by
-// app::ApplySettings, the state files' through state_file.hpp; the page keeps the same
-// names in localStorage (SettingsTableJson).
+// What a named setting may hold and where it is kept: the settings file, a state file of
+// $XDG_STATE_HOME/dravick2, or nowhere (an option of the command line alone). The
+// program's table of its options and the settings file's keys is app/options.cpp's; the
+// state files' rows, which the hosts read and write themselves, are StateSettings() here
+// (read through state_file.hpp). The page keeps the same names in localStorage.
 enum class SettingHome : std::uint8_t {
   kSettingsFile,  // $XDG_CONFIG_HOME/dravick2/dravick2.conf, the player's own
   kVolumeFile,    // state: `volume`
   kProgressFile,  // state: `progress`
   kWindowFile,    // state: `window`
+  kCommandLine,   // not kept: an option of the command line alone
 };
-std::string_view FileNameOf(SettingHome home);  // "dravick2.conf", "volume", ...
+std::string_view FileNameOf(SettingHome home);  // "dravick2.conf", "volume", ..., ""
 
 enum class SettingKind : std::uint8_t {
   kSwitch,       // yes or no
@@ -45,12 +47,13 @@ struct SettingSpec {
   std::string_view default_value = {};
 };
 
-std::span<const SettingSpec> SettingsTable();
-// The row of `name` in `home`: `key-up` finds `key-PCKEY`. Null when there is none.
-const SettingSpec* FindSetting(std::string_view name, SettingHome home);
+// The rows of the state files.
+std::span<const SettingSpec> StateSettings();
+// The row of `name` in `home`, a state file. Null when there is none.
+const SettingSpec* FindStateSetting(std::string_view name, SettingHome home);
 
-// The table as a JSON array of {"name", "kind", "file", "choices", "low", "high",
+// `rows` as a JSON array of {"name", "kind", "file", "choices", "low", "high",
 // "default"}, for the page.
-std::string SettingsTableJson();
+std::string SettingsJson(std::span<const SettingSpec> rows);
 
 }  // namespace host

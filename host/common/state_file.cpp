@@ -78,7 +78,7 @@ std::optional<long> StateNumber(const StateValues& values, const SettingSpec& se
 }
 
 const SettingSpec& StateSetting(SettingHome home, std::string_view key) {
-  const SettingSpec* setting = FindSetting(key, home);
+  const SettingSpec* setting = FindStateSetting(key, home);
   if (setting == nullptr)
     throw std::logic_error("no state setting " + std::string(key));
   return *setting;

@@ -7,6 +7,7 @@
 
 #include "machine/ascii.hpp"
 #include "machine/cp437.hpp"
+#include "machine/utf8.hpp"
 
 namespace host {
 
@@ -31,19 +32,6 @@ bool IsPicture(std::string_view file) {
   return file.size() > 4 && machine::SameIgnoringCase(file.substr(file.size() - 4), ".DMP");
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // The PC's characters as UTF-8 for a speech engine, blanks trimmed and runs of blanks
 // made one, so "LEVEL " and " 1 " read "LEVEL 1". The control bytes' little pictures
 // say nothing worth hearing and become blanks.
@@ -57,7 +45,7 @@ std::string Tidied(std::string_view text) {
         tidy += ' ';
       continue;
     }
-    AppendUtf8(tidy, machine::kCp437ToUnicode[code]);
+    machine::AppendUtf8(tidy, machine::kCp437ToUnicode[code]);
   }
   while (!tidy.empty() && tidy.back() == ' ') tidy.pop_back();
   return tidy;

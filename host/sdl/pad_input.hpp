@@ -5,20 +5,18 @@
 #include <SDL_gamecontroller.h>
 
 #include <map>
-#include <utility>
 #include <vector>
 
 #include "host/common/controls.hpp"
+#include "host/common/pad_keys.hpp"
 #include "host/common/pause_controller.hpp"
 #include "machine/host.hpp"
 
 namespace host {
 
-// Game controllers through SDL's game controller API, as PC keys: each button as the
-// player's controls map it (a button of a host action asks for that), the left stick as
-// the arrows. Controllers come and go while
-// the game runs; one that goes lets go of its keys. A PC key held by several buttons
-// (the d-pad's Up and the stick pushed up) goes up when the last lets go. Main thread.
+// Game controllers through SDL's game controller API, as PC keys the shared way
+// (host/common/pad_keys.hpp). Controllers come and go while the game runs; one that goes
+// lets go of its keys. Main thread.
 class PadInput {
  public:
   using Action = HostAction;
@@ -35,24 +33,11 @@ class PadInput {
   Action Feed(const SDL_Event& event, std::vector<machine::HostEvent>& out);
   int Connected() const { return static_cast<int>(open_.size()); }
 
-  // How far the stick must lean to press an arrow, and come back to let it go.
-  static constexpr int kStickPress = 16000, kStickRelease = 8000;
-
  private:
-  // A button, or one of the stick's four directions, of one controller.
-  using Source = std::pair<SDL_JoystickID, int>;
-  static constexpr int kStickLeft = 100, kStickRight = 101, kStickUp = 102, kStickDown = 103;
-
-  void Press(Source source, machine::KeyId key, std::vector<machine::HostEvent>& out);
-  void Release(Source source, std::vector<machine::HostEvent>& out);
-  void Axis(SDL_JoystickID pad, int value, int negative, int positive,
-            std::vector<machine::HostEvent>& out);
-
   Controls controls_;
   const PauseController& pause_;
   std::map<SDL_JoystickID, SDL_GameController*> open_;
-  std::map<Source, machine::KeyId> pressed_;
-  std::map<machine::KeyId, int> holders_;
+  PadKeys keys_;
 };
 
 }  // namespace host

@@ -47,7 +47,7 @@ class SdlDisplay {
 
  private:
   bool driver_chosen_;
-  std::string drivers_;
+  std::optional<std::string> drivers_;  // none: no display anyone can see is named
   std::string events_error_;
   std::optional<SdlSubsystem> events_;
   std::optional<SdlSubsystem> video_;

@@ -340,25 +340,29 @@ void WindowPresenter::SetOverlay(const std::vector<std::string>& lines) {
   overlay_texture_.reset();
 }
 
-void WindowPresenter::DrawOverlayLines(Size output) {
-  if (overlay_.empty() || overlay_mask_.size.w <= 0)
-    return;
+void WindowPresenter::DrawLetters(const WordMask& mask, TexturePtr& texture, Rect place) {
   SDL_Renderer* r = renderer_.get();
-  const WordMask& mask = overlay_mask_;
-  if (!overlay_texture_) {
+  if (!texture) {
+    // The letters as a texture once, white on their shadow, clear around.
     std::vector<Uint32> argb(mask.pixels.size());
     for (std::size_t i = 0; i < argb.size(); ++i)
       argb[i] = mask.pixels[i] == 2 ? 0xFFFFFFFFu : mask.pixels[i] == 1 ? 0xFF202020u : 0u;
-    overlay_texture_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             mask.size.w, mask.size.h));
-    if (!overlay_texture_)
+    texture.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    mask.size.w, mask.size.h));
+    if (!texture)
       return;
-    SDL_UpdateTexture(overlay_texture_.get(), nullptr, argb.data(), mask.size.w * 4);
-    SDL_SetTextureBlendMode(overlay_texture_.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(overlay_texture_.get(), SDL_ScaleModeNearest);
+    SDL_UpdateTexture(texture.get(), nullptr, argb.data(), mask.size.w * 4);
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
   }
-  const SDL_Rect place = ToSdl(PlaceOfLines(output, mask.size));
-  SDL_RenderCopy(r, overlay_texture_.get(), nullptr, &place);
+  const SDL_Rect target = ToSdl(place);
+  SDL_RenderCopy(r, texture.get(), nullptr, &target);
+}
+
+void WindowPresenter::DrawOverlayLines(Size output) {
+  if (overlay_.empty() || overlay_mask_.size.w <= 0)
+    return;
+  DrawLetters(overlay_mask_, overlay_texture_, PlaceOfLines(output, overlay_mask_.size));
 }
 
 void WindowPresenter::DrawPausedWord(Size output) {
@@ -368,21 +372,7 @@ void WindowPresenter::DrawPausedWord(Size output) {
   SDL_RenderFillRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
   const WordMask mask = MaskOfWord(kPausedWord);
-  if (!paused_word_) {
-    // The word as a texture once, white letters on their shadow, clear around.
-    std::vector<Uint32> argb(mask.pixels.size());
-    for (std::size_t i = 0; i < argb.size(); ++i)
-      argb[i] = mask.pixels[i] == 2 ? 0xFFFFFFFFu : mask.pixels[i] == 1 ? 0xFF202020u : 0u;
-    paused_word_.reset(SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                         mask.size.w, mask.size.h));
-    if (!paused_word_)
-      return;
-    SDL_UpdateTexture(paused_word_.get(), nullptr, argb.data(), mask.size.w * 4);
-    SDL_SetTextureBlendMode(paused_word_.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(paused_word_.get(), SDL_ScaleModeNearest);
-  }
-  const SDL_Rect place = ToSdl(PlaceOfWord(output, mask.size));
-  SDL_RenderCopy(r, paused_word_.get(), nullptr, &place);
+  DrawLetters(mask, paused_word_, PlaceOfWord(output, mask.size));
 }
 
 void WindowPresenter::SetPaused(bool paused) {

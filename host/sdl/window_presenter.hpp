@@ -73,6 +73,8 @@ class WindowPresenter {
   void PresentSoftware();
   void DrawPausedWord(Size output);
   void DrawOverlayLines(Size output);
+  // `mask`'s letters at `place`, through `texture`, made from the mask when empty.
+  void DrawLetters(const WordMask& mask, TexturePtr& texture, Rect place);
 
   Presentation presentation_;
   WindowPtr window_;

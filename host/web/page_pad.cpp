@@ -16,74 +16,26 @@ std::vector<HostAction> PagePad::Read(const Controls& controls, const PadReading
     const std::uint32_t bit = 1u << index;
     const bool now = (reading.buttons & bit) != 0;
     const bool before = (buttons_ & bit) != 0;
-    if (now == before)
+    const std::optional<PadButton> button = PadButtonOfStandardGamepad(index);
+    if (now == before || !button)
       continue;
     if (!now) {
-      Release(index, out);
+      keys_.ButtonUp(kPad, *button, out);
       continue;
     }
-    const std::optional<PadButton> button = PadButtonOfStandardGamepad(index);
-    if (!button)
-      continue;
-    HostAction action = controls.actions.OfButton(*button);
-    if (action == HostAction::kNone && controls.OfButton(*button) == Controls::kPause)
-      action = HostAction::kTogglePause;
-    if (action != HostAction::kNone) {
+    if (const HostAction action = keys_.ButtonDown(controls, kPad, *button, paused, out);
+        action != HostAction::kNone)
       actions.push_back(action);
-    } else if (!paused && controls.OfButton(*button) != Controls::kNothing) {
-      Press(index, controls.OfButton(*button), out);
-    }
   }
   buttons_ = reading.buttons;
-  Axis(reading.x, kStickLeft, kStickRight, paused, out);
-  Axis(reading.y, kStickUp, kStickDown, paused, out);
+  keys_.Stick(kPad, PadKeys::Axis::kX, reading.x, paused, out);
+  keys_.Stick(kPad, PadKeys::Axis::kY, reading.y, paused, out);
   return actions;
 }
 
 void PagePad::LetGo(std::vector<machine::HostEvent>& out) {
-  while (!pressed_.empty()) Release(pressed_.begin()->first, out);
+  keys_.LetGo(kPad, out);
   buttons_ = 0;
-}
-
-void PagePad::Axis(double value, int negative, int positive, bool paused,
-                   std::vector<machine::HostEvent>& out) {
-  // Let go before pressing, so that a stick thrown across lets go of one arrow first.
-  if (value > -kStickRelease)
-    Release(negative, out);
-  if (value < kStickRelease)
-    Release(positive, out);
-  if (paused)
-    return;
-  const auto arrow = [](int direction) {
-    return direction == kStickLeft    ? machine::keys::kLeft
-           : direction == kStickRight ? machine::keys::kRight
-           : direction == kStickUp    ? machine::keys::kUp
-                                      : machine::keys::kDown;
-  };
-  if (value <= -kStickPress)
-    Press(negative, arrow(negative), out);
-  if (value >= kStickPress)
-    Press(positive, arrow(positive), out);
-}
-
-void PagePad::Press(int source, machine::KeyId key, std::vector<machine::HostEvent>& out) {
-  if (pressed_.contains(source))
-    return;
-  pressed_[source] = key;
-  if (holders_[key]++ == 0)
-    out.push_back({machine::HostEvent::Kind::KeyDown, key, 0});
-}
-
-void PagePad::Release(int source, std::vector<machine::HostEvent>& out) {
-  const auto it = pressed_.find(source);
-  if (it == pressed_.end())
-    return;
-  const machine::KeyId key = it->second;
-  pressed_.erase(it);
-  if (--holders_[key] == 0) {
-    holders_.erase(key);
-    out.push_back({machine::HostEvent::Kind::KeyUp, key, 0});
-  }
 }
 
 }  // namespace host::web

@@ -257,8 +257,9 @@ TEST(ApplySettings, SaysWhichBindingWinsWhereAKeyIsBothTheGamesAndAnActions) {
   EXPECT_EQ(o.controls.OfButton(host::PadButton::kBack), keys::kReturn);
 }
 
-TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenWithItsDefault) {
-  for (const host::SettingSpec& row : host::SettingsTable()) {
+TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenAndItsDefaultIsTheDefault) {
+  std::string defaults;
+  for (const host::SettingSpec& row : app::SettingsTable()) {
     if (row.home != host::SettingHome::kSettingsFile)
       continue;
     std::string line(row.name);
@@ -272,6 +273,8 @@ TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenWithItsDefault) {
       line += " = " + std::string(row.default_value);
     else
       line += row.kind == host::SettingKind::kSwitch ? " = yes" : " = /somewhere";
+    if (!row.default_value.empty())
+      defaults += line + '\n';
     std::vector<std::string> warnings;
     app::ApplySettings(line, Options{}, warnings);
     EXPECT_TRUE(warnings.empty()) << line << ": " << testing::PrintToString(warnings);
@@ -285,25 +288,30 @@ TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenWithItsDefault) {
       EXPECT_TRUE(warnings.empty()) << row.name << ": " << testing::PrintToString(warnings);
     }
   }
-  // The options the settings file takes are the table's rows, no more and no fewer.
-  std::vector<std::string_view> rows;
-  for (const host::SettingSpec& row : host::SettingsTable()) {
-    if (row.home == host::SettingHome::kSettingsFile && row.kind != host::SettingKind::kBindings)
-      rows.push_back(row.name);
-  }
-  std::vector<std::string_view> options = app::SettingsFileOptions();
-  std::sort(rows.begin(), rows.end());
-  std::sort(options.begin(), options.end());
-  EXPECT_EQ(options, rows) << "a setting of the settings file needs its row in the settings "
-                              "table (host/common/settings_table.cpp)";
-  EXPECT_EQ(host::FindSetting("key-up", host::SettingHome::kSettingsFile)->name, "key-PCKEY");
-  EXPECT_EQ(host::FindSetting("key-", host::SettingHome::kSettingsFile), nullptr);
-  EXPECT_EQ(host::FindSetting("volume", host::SettingHome::kSettingsFile), nullptr);
-  EXPECT_EQ(host::FindSetting("fullscreen", host::SettingHome::kWindowFile)->default_value, "no");
+  // Every default the table gives is the one a run without settings has.
+  std::vector<std::string> warnings;
+  const Options told = app::ApplySettings(defaults, Options{}, warnings);
+  const Options none;
+  EXPECT_EQ(told.presentation.scaling, none.presentation.scaling);
+  EXPECT_EQ(told.presentation.square_pixels, none.presentation.square_pixels);
+  EXPECT_EQ(told.presentation.vsync, none.presentation.vsync);
+  EXPECT_EQ(told.controls.auto_pause, none.controls.auto_pause);
+  EXPECT_EQ(told.access.speed, none.access.speed);
+  EXPECT_EQ(told.access.colours, none.access.colours);
+  EXPECT_EQ(told.access.speak, none.access.speak);
+  EXPECT_EQ(told.access.timer, none.access.timer);
+  EXPECT_EQ(told.sound.output.kind, none.sound.output.kind);
+  EXPECT_EQ(told.sound.synth.gain, none.sound.synth.gain);
+  EXPECT_EQ(told.sound.synth.reverb, none.sound.synth.reverb);
+  EXPECT_EQ(told.sound.synth.chorus, none.sound.synth.chorus);
+
+  EXPECT_EQ(host::FindStateSetting("volume", host::SettingHome::kSettingsFile), nullptr);
+  EXPECT_EQ(host::FindStateSetting("fullscreen", host::SettingHome::kWindowFile)->default_value,
+            "no");
   // --help names them all.
   const std::string help = app::HelpText("/usr/share/dravick2");
   const std::string listed = help.substr(help.find("These are"));
-  for (const host::SettingSpec& row : host::SettingsTable()) {
+  for (const host::SettingSpec& row : app::SettingsTable()) {
     if (row.home != host::SettingHome::kSettingsFile || row.kind == host::SettingKind::kBindings)
       continue;
     const std::string name(row.name);
@@ -311,9 +319,15 @@ TEST(SettingsTable, EveryRowOfTheSettingsFileIsTakenWithItsDefault) {
                 listed.find(" " + name + ".") != std::string::npos)
         << name;
   }
-  const std::string json = host::SettingsTableJson();
+  const std::string json = app::SettingsTableJson();
   EXPECT_NE(json.find(R"({"name": "volume", "kind": "whole-number", "file": "volume", "low": 0, )"
                       R"("high": 100, "default": "100"})"),
+            std::string::npos)
+      << json;
+  // The forms of --midi are this system's.
+  EXPECT_NE(json.find(R"({"name": "midi", "kind": "text", "file": "dravick2.conf", "choices": ")" +
+                      std::string(host::midi::kMidiOutputForms) + R"(", "default": ")" +
+                      std::string(host::midi::kMidiOutputDefault) + "\"}"),
             std::string::npos)
       << json;
 }

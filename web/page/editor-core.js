@@ -4,6 +4,7 @@
 // CompressionStream and DecompressionStream; the header, version, checksum and limits
 // are the C++ codec's, the same the desktop uses.
 /* global createEditorCore */
+import { readAtMost } from './bounded-read.js';
 
 const encoder = new TextEncoder();
 
@@ -101,9 +102,11 @@ export async function loadEditorCore() {
   };
 }
 
+const tooLargeForALink = () => new Error('its content is larger than a link may hold');
+
 async function deflate(bytes) {
   const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate'));
-  return readAll(stream.getReader(), Infinity);
+  return readAtMost(stream.getReader(), Infinity, tooLargeForALink);
 }
 
 // Inflates at most `limit` bytes: a link that would inflate to more is refused as soon as
@@ -114,32 +117,9 @@ async function inflate(bytes, limit) {
     .pipeThrough(new DecompressionStream('deflate'))
     .getReader();
   try {
-    return await readAll(reader, limit);
+    return await readAtMost(reader, limit, tooLargeForALink);
   } catch (e) {
     if (e.message.includes('larger than')) throw e;
     throw new Error('its compressed content does not inflate');
   }
-}
-
-// A stream's bytes, at most `limit` of them.
-async function readAll(reader, limit) {
-  const parts = [];
-  let total = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    total += value.length;
-    if (total > limit) {
-      await reader.cancel();
-      throw new Error('its content is larger than a link may hold');
-    }
-    parts.push(value);
-  }
-  const out = new Uint8Array(total);
-  let at = 0;
-  for (const part of parts) {
-    out.set(part, at);
-    at += part.length;
-  }
-  return out;
 }

@@ -2,6 +2,8 @@
 // A replay named by the page's address (`?replay=URL`): fetched with the limit every
 // file the page takes has, and a time limit, so that neither a huge answer nor a server
 // that never answers takes the page with it.
+import { readAtMost } from './bounded-read.js';
+
 export const kReplayTimeoutMs = 10000;
 
 // The bytes at `url`, or an Error that says in a few words why not.
@@ -17,26 +19,7 @@ export async function fetchLimited(url, limit, timeoutMs = kReplayTimeoutMs) {
     const response = await fetch(url, { signal: abort.signal });
     if (!response.ok) throw new Error(`${response.status} ${response.statusText}`.trim());
     if (Number(response.headers.get('Content-Length')) > limit) throw tooLarge();
-    const reader = response.body.getReader();
-    const chunks = [];
-    let total = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      total += value.length;
-      if (total > limit) {
-        abort.abort();
-        throw tooLarge();
-      }
-      chunks.push(value);
-    }
-    const bytes = new Uint8Array(total);
-    let at = 0;
-    for (const chunk of chunks) {
-      bytes.set(chunk, at);
-      at += chunk.length;
-    }
-    return bytes;
+    return await readAtMost(response.body.getReader(), limit, tooLarge);
   } catch (error) {
     if (timedOut) throw new Error(`no answer within ${timeoutMs / 1000} s`);
     throw error;
