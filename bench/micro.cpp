@@ -23,7 +23,7 @@ namespace {
 // No window, no sound, no keys.
 class NullHost : public machine::Host {
  public:
-  void WaitUntil(machine::MachineTime) override {}
+  machine::HostTurn WaitUntil(machine::MachineTime) override { return machine::HostTurn::kNone; }
   void FrameTaken(const machine::FrameView&) override {}
   void TakeEvents(std::uint64_t, std::vector<machine::HostEvent>&) override {}
   void SendMidi(const machine::MidiMessage&) override {}

@@ -30,7 +30,7 @@ class FingerprintHost : public machine::Host {
   FingerprintHost(std::uint64_t last, bool count_new)
       : print_(rig::RunFingerprint::Kind::kMachineFrames, last), count_new_(count_new) {}
 
-  void WaitUntil(machine::MachineTime) override {}
+  machine::HostTurn WaitUntil(machine::MachineTime) override { return machine::HostTurn::kNone; }
   void FrameTaken(const machine::FrameView& frame) override {
     // As the window sees them: a frame like the one before is not presented again.
     if (count_new_ && !previous_.ShowsSameAs(frame)) {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "machine/clock.hpp"
 
-#include <utility>
+#include "machine/machine.hpp"
 
 namespace machine {
 
-RetraceClock::RetraceClock(RetraceHandler on_retrace_start)
-    : on_retrace_start_(std::move(on_retrace_start)), next_start_(kTiming70Hz.frame_period) {}
+RetraceClock::RetraceClock(Machine& machine)
+    : machine_(machine), next_start_(kTiming70Hz.frame_period) {}
 
 bool RetraceClock::InRetrace() const {
   return retraces_ > 0 && now_ < current_start_ + timing_.retrace_length;
@@ -19,7 +19,7 @@ void RetraceClock::AdvanceTo(MachineTime time) {
     current_start_ = next_start_;
     next_start_ += timing_.frame_period;
     ++retraces_;
-    on_retrace_start_(retraces_, now_);
+    machine_.OnRetraceStart(retraces_, now_);
   }
   if (time > now_)
     now_ = time;

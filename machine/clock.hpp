@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "machine/host.hpp"
 
 namespace machine {
+
+class Machine;
 
 // Frame timing of a video mode, in dot clocks of 25.175 MHz.
 struct DisplayTiming {
@@ -19,13 +20,13 @@ inline constexpr DisplayTiming kTiming70Hz{800 * 449, 800 * 2};
 inline constexpr DisplayTiming kTiming60Hz{800 * 525, 800 * 2};
 
 // The machine's clock. It never runs by itself: it moves only when the emulated PC
-// waits (a retrace poll, an idle keyboard loop), and each retrace start it passes
-// is announced to the handler, which takes the frame and the host's input.
+// waits (a retrace poll, an idle keyboard loop), and each retrace start it passes is
+// announced to its machine, which takes the frame and the host's input there. The call
+// is a direct one: the host may wait in it, and in the page's build every function on
+// the way to a wait must be known (machine/host.hpp, GiveThreadToHost).
 class RetraceClock {
  public:
-  using RetraceHandler = std::function<void(std::uint64_t retrace, MachineTime start)>;
-
-  explicit RetraceClock(RetraceHandler on_retrace_start);
+  explicit RetraceClock(Machine& machine);
 
   MachineTime Now() const { return now_; }
   // Retraces begun since program start; the first is number 1.
@@ -43,7 +44,7 @@ class RetraceClock {
   void SetTiming(DisplayTiming timing) { pending_timing_ = timing; }
 
  private:
-  RetraceHandler on_retrace_start_;
+  Machine& machine_;
   DisplayTiming timing_ = kTiming70Hz;
   DisplayTiming pending_timing_ = kTiming70Hz;
   MachineTime now_ = 0;

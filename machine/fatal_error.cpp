@@ -62,13 +62,22 @@ void Machine::FatalError(ErrorCode code, Service where, std::string_view context
   // limit comes while the prompt waits.
   fatal_line_ = context.empty() ? message : message + " (" + std::string(context) + ")";
   if (config_.fatal_error_waits_for_key) {
-    text_.PrintText("", true);
-    text_.PrintText("Hit any key to return to system", false);
-    for (int i = 0; i < kPromptPauseRetraces; ++i) clock_.AdvanceToNextRetraceStart();
-    keyboard_.Discard();
-    keyboard_.WaitForKey();
-    text_.PrintText("", true);
+    // The key prompt waits where the program's run started (RunUntilProgramEnd), the
+    // game's own frames left: nothing of the game runs meanwhile either way, and so no
+    // function that can fail has to be one that can wait (the page's turns: host.hpp).
+    prompt_pending_ = true;
+    EndRun(*this, 1);
   }
+  End(1);
+}
+
+void Machine::PromptAfterFatalError() {
+  text_.PrintText("", true);
+  text_.PrintText("Hit any key to return to system", false);
+  for (int i = 0; i < kPromptPauseRetraces; ++i) clock_.AdvanceToNextRetraceStart();
+  keyboard_.Discard();
+  keyboard_.WaitForKey();
+  text_.PrintText("", true);
   End(1);
 }
 

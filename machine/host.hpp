@@ -56,15 +56,25 @@ struct TextEvent {
   bool number = false;  // printed by PrintNumber: a counter, when printed again in place
 };
 
-// The real machine as the emulated PC sees it. Implemented by the SDL host for players
-// and by the headless host for tests and replays.
+// What a host wants of the machine's thread before a time it waits for has come.
+enum class HostTurn : std::uint8_t {
+  kNone,            // nothing: the time has come, the machine goes on
+  kUntilNextFrame,  // the thread until the host's next frame, then ask again
+  kBrief,           // the thread for a moment of the host's own work, then ask again
+};
+
+// The real machine as the emulated PC sees it. Implemented by the SDL host for players,
+// by the headless host for tests and replays and by the browser's page.
 class Host {
  public:
   virtual ~Host() = default;
 
-  // The machine clock has reached `time`. A real-time host sleeps until its wall clock
-  // catches up; the headless host returns at once.
-  virtual void WaitUntil(MachineTime time) = 0;
+  // The machine clock has reached `time`. A real-time host with a thread of its own
+  // sleeps until its wall clock catches up; the headless host returns at once. Both say
+  // kNone. A host that shares the machine's thread (the page's) cannot sleep: it says
+  // what it wants instead, the machine gives it the thread (GiveThreadToHost) and asks
+  // again with the same time, until the answer is kNone.
+  virtual HostTurn WaitUntil(MachineTime time) = 0;
 
   // A retrace has begun and the machine took its frame.
   virtual void FrameTaken(const FrameView& frame) = 0;
@@ -81,5 +91,13 @@ class Host {
   // The game wrote text, cleared the screen or opened a file (see TextEvent).
   virtual void TextWritten(const TextEvent& /*event*/) {}
 };
+
+// Gives the thread to the host for the turn it asked for and returns when the host hands
+// it back. The machine calls it directly, never through a pointer: a host that unwinds
+// the machine's stack meanwhile (the page's, with Asyncify) must be able to see every
+// caller on the way. A program whose hosts all have threads of their own gets the
+// machine's own, which returns at once (host_turn.cpp); the page's build takes the page
+// host's (host/web/host_turn.cpp).
+void GiveThreadToHost(HostTurn turn);
 
 }  // namespace machine

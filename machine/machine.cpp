@@ -11,7 +11,7 @@ namespace machine {
 Machine::Machine(Host& host, MachineConfig config)
     : host_(host),
       config_(std::move(config)),
-      clock_([this](std::uint64_t retrace, MachineTime start) { OnRetraceStart(retrace, start); }),
+      clock_(*this),
       display_(*this),
       text_(*this),
       keyboard_(*this),
@@ -118,10 +118,15 @@ void Machine::NoteIdlePoll() {
   }
 }
 
+void Machine::WaitForHost(MachineTime time) {
+  for (HostTurn turn = host_.WaitUntil(time); turn != HostTurn::kNone; turn = host_.WaitUntil(time))
+    GiveThreadToHost(turn);
+}
+
 void Machine::OnRetraceStart(std::uint64_t retrace, MachineTime start) {
   if (config_.frame_limit && retrace > *config_.frame_limit)
     EndProgram();
-  host_.WaitUntil(start);
+  WaitForHost(start);
 
   FrameView frame;
   frame.retrace = retrace;

@@ -89,9 +89,15 @@ class Machine {
 
  private:
   friend int RunUntilProgramEnd(Machine&, void (*)(void*), void*);
+  friend int RunOnce(Machine&, void (*)(void*), void*);
   friend void EndRun(Machine&, int);
+  friend class RetraceClock;
 
   void OnRetraceStart(std::uint64_t retrace, MachineTime start);
+  // The fatal error's key prompt, its line and the end with status 1.
+  [[noreturn]] void PromptAfterFatalError();
+  // Until the host says `time` has come, giving it the thread for each turn it asks.
+  void WaitForHost(MachineTime time);
   // Every end of the program comes here; a fatal error's line is said first.
   [[noreturn]] void End(int status);
 
@@ -110,6 +116,7 @@ class Machine {
   std::vector<HostEvent> events_;
   // While a fatal error waits for its key: the line it ends with, whatever ends it.
   std::optional<std::string> fatal_line_;
+  bool prompt_pending_ = false;  // a fatal error ended the run; its key prompt is to come
   // Where the program's end returns to, in a build that jumps there (program_end.cpp).
   ProgramEndPoint* end_point_ = nullptr;
   int end_status_ = 0;

@@ -2,6 +2,7 @@
 #include "machine/program_end.hpp"
 
 #include <cstdlib>
+#include <utility>
 
 #include "machine/machine.hpp"
 
@@ -17,7 +18,7 @@ struct ProgramEndPoint {
   std::jmp_buf jump;
 };
 
-int RunUntilProgramEnd(Machine& machine, void (*body)(void*), void* context) {
+int RunOnce(Machine& machine, void (*body)(void*), void* context) {
   ProgramEndPoint point;
   ProgramEndPoint* const outer = machine.end_point_;
   machine.end_point_ = &point;
@@ -41,7 +42,7 @@ void EndRun(Machine& machine, int status) {
 
 #else
 
-int RunUntilProgramEnd(Machine&, void (*body)(void*), void* context) {
+int RunOnce(Machine&, void (*body)(void*), void* context) {
   try {
     body(context);
   } catch (const ProgramEnd& end) {
@@ -55,5 +56,14 @@ void EndRun(Machine&, int status) {
 }
 
 #endif
+
+int RunUntilProgramEnd(Machine& machine, void (*body)(void*), void* context) {
+  const int status = RunOnce(machine, body, context);
+  if (!std::exchange(machine.prompt_pending_, false))
+    return status;
+  // A fatal error ended the game's run; its key prompt waits here (Machine::FatalError).
+  return RunOnce(
+      machine, [](void* m) { static_cast<Machine*>(m)->PromptAfterFatalError(); }, &machine);
+}
 
 }  // namespace machine

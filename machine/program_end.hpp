@@ -14,10 +14,11 @@ struct ProgramEnd {
 };
 
 // Runs the whole program, `body(context)`, on `machine` and returns the status it ended
-// with. A build without C++ exceptions (the browser's: unwinding tables there cost the
-// game half its speed) comes back here by a jump instead of a throw. The screens' frames
-// are then left as they stand, with what they hold on the heap: the page's game can
-// afford it, since each game it plays is an instance of its own.
+// with; a fatal error's key prompt waits here, after the body is left. A build without
+// C++ exceptions (the browser's: unwinding tables there cost the game half its speed)
+// comes back here by a jump instead of a throw. The screens' frames are then left as
+// they stand, with what they hold on the heap: the page's game can afford it, since each
+// game it plays is an instance of its own.
 int RunUntilProgramEnd(Machine& machine, void (*body)(void* context), void* context);
 
 // Where every end of the program goes (the machine's End): the throw, or the jump back.

@@ -8,7 +8,8 @@
 # desktop entry), clang-format for the formatting check and shellcheck for the scripts; --art what the art generator
 # (content/art/make_art.py) needs; --fuzz clang and libFuzzer for the fuzz harnesses
 # (scripts/fuzz.sh); --bench what the performance scripts (scripts/bench*.sh) need;
-# --web the browser build's (scripts/web.sh): emscripten, node, Chromium for its tests
+# --web the browser build's (scripts/web.sh): emscripten and binaryen (wasm-dis for the
+# Asyncify check), node, Chromium for its tests
 # and the soundfont the page serves, and npm (Debian's, unless node came with its own);
 # --windows the cross build for Windows (scripts/windows.sh): mingw-w64 with posix
 # threads, its zlib, wine to run the tests.
@@ -30,7 +31,7 @@ for arg in "$@"; do
     --art) packages+=(python3 python3-pil fonts-urw-base35) ;;
     --fuzz) packages+=(clang clang-14 libclang-rt-14-dev llvm-14) ;;
     --bench) packages+=(xvfb xdotool time libxdamage-dev) ;;
-    --web) packages+=(emscripten nodejs chromium timgm6mb-soundfont)
+    --web) packages+=(emscripten binaryen nodejs chromium timgm6mb-soundfont)
       command -v npm >/dev/null || packages+=(npm) ;;
     --windows) packages+=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
       binutils-mingw-w64-x86-64 libz-mingw-w64-dev wine wine64 dpkg-dev zip unzip) ;;

@@ -21,7 +21,7 @@ namespace fuzz_targets {
 // input can make it grow. Key events wait for their retrace.
 class FuzzHost : public machine::Host {
  public:
-  void WaitUntil(machine::MachineTime) override {}
+  machine::HostTurn WaitUntil(machine::MachineTime) override { return machine::HostTurn::kNone; }
   void FrameTaken(const machine::FrameView& frame) override { last_retrace_ = frame.retrace; }
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage&) override {}

@@ -14,7 +14,7 @@ class ForwardingHost : public machine::Host {
  public:
   explicit ForwardingHost(machine::Host& inner) : inner_(inner) {}
 
-  void WaitUntil(machine::MachineTime time) override { inner_.WaitUntil(time); }
+  machine::HostTurn WaitUntil(machine::MachineTime time) override { return inner_.WaitUntil(time); }
   void FrameTaken(const machine::FrameView& frame) override { inner_.FrameTaken(frame); }
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override {
     inner_.TakeEvents(retrace, out);

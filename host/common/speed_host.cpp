@@ -25,7 +25,7 @@ machine::MachineTime SpeedHost::HostTime(machine::MachineTime time) const {
   return host_anchor_ + span / speed * kFullSpeed + span % speed * kFullSpeed / speed;
 }
 
-void SpeedHost::WaitUntil(machine::MachineTime time) {
+machine::HostTurn SpeedHost::WaitUntil(machine::MachineTime time) {
   const int wanted =
       std::clamp(requested_->load(std::memory_order_relaxed), kSlowestSpeed, kFullSpeed);
   if (wanted != speed_) {
@@ -34,7 +34,7 @@ void SpeedHost::WaitUntil(machine::MachineTime time) {
     anchor_ = time;
     speed_ = wanted;
   }
-  inner().WaitUntil(HostTime(time));
+  return inner().WaitUntil(HostTime(time));
 }
 
 void SpeedHost::FrameTaken(const machine::FrameView& frame) {

@@ -26,7 +26,7 @@ class SpeedHost : public ForwardingHost {
   // The time the hosts behind this one see for machine time `time`.
   machine::MachineTime HostTime(machine::MachineTime time) const;
 
-  void WaitUntil(machine::MachineTime time) override;
+  machine::HostTurn WaitUntil(machine::MachineTime time) override;
   void FrameTaken(const machine::FrameView& frame) override;
   void SendMidi(const machine::MidiMessage& message) override;
 

@@ -17,7 +17,7 @@ class HeadlessHost : public machine::Host {
   using FrameObserver = std::function<void(const machine::FrameView&)>;
   using MidiObserver = std::function<void(const machine::MidiMessage&)>;
 
-  void WaitUntil(machine::MachineTime) override {}
+  machine::HostTurn WaitUntil(machine::MachineTime) override { return machine::HostTurn::kNone; }
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage& message) override;

@@ -83,7 +83,10 @@ class SdlHost final : public machine::Host {
   void OnSpeedStep(std::function<void(int direction)> step) { speed_step_ = std::move(step); }
 
   // Game thread.
-  void WaitUntil(machine::MachineTime time) override { clock_.WaitUntil(time); }
+  machine::HostTurn WaitUntil(machine::MachineTime time) override {
+    clock_.WaitUntil(time);
+    return machine::HostTurn::kNone;
+  }
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage& message) override;

@@ -7,15 +7,8 @@
 
 namespace {
 
-// The page's side (web/page/games.js puts `d2Page` on the module). The two turns are the
-// only places where the game's stack unwinds to the browser (ASYNCIFY_IMPORTS).
+// The page's side (web/page/games.js puts `d2Page` on the module).
 // clang-format off
-EM_JS(void, d2_turn_until_frame, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextFrame(wakeUp); });
-});
-EM_JS(void, d2_turn_now, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextTask(wakeUp); });
-});
 EM_JS(void, d2_draw, (const std::uint8_t* rgba, int width, int height, double retrace), {
   Module.d2Page.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, retrace);
 });
@@ -37,32 +30,30 @@ namespace host::web {
 
 WebHost::WebHost(bool real_time) : real_time_(real_time) {}
 
-void WebHost::WaitUntil(machine::MachineTime time) {
+machine::HostTurn WebHost::WaitUntil(machine::MachineTime time) {
   const double now = emscripten_get_now();
   if (!real_time_) {
-    if (now - last_turn_ms_ >= kTurnEveryMs) {
-      Present();
-      d2_turn_now();
-      last_turn_ms_ = emscripten_get_now();
+    if (turned_) {
+      turned_ = false;
+      last_turn_ms_ = now;
     }
-    return;
+    if (now - last_turn_ms_ < kTurnEveryMs)
+      return machine::HostTurn::kNone;
+    Present();
+    turned_ = true;
+    return machine::HostTurn::kBrief;
   }
   // The clock stands while paused, a pause that comes in the middle of a wait too; the
-  // time paused is taken out when the pause ends, so the wait is reckoned again.
-  double due = pacer_.DueAt(time, now);
-  for (;;) {
-    if (pause_.Paused() && !quitting_) {
-      while (pause_.Paused() && !quitting_) {
-        Present();
-        d2_turn_until_frame();
-      }
-      due = pacer_.DueAt(time, emscripten_get_now());
-    }
-    if (emscripten_get_now() >= due)
-      return;
+  // time paused is taken out when the pause ends, and each ask reckons the wait again.
+  if (pause_.Paused() && !quitting_) {
     Present();
-    d2_turn_until_frame();
+    return machine::HostTurn::kUntilNextFrame;
   }
+  if (now < pacer_.DueAt(time, now)) {
+    Present();
+    return machine::HostTurn::kUntilNextFrame;
+  }
+  return machine::HostTurn::kNone;
 }
 
 void WebHost::FrameTaken(const machine::FrameView& frame) {

@@ -18,8 +18,8 @@ namespace host::web {
 
 // The browser as the machine's host. The game runs on the page's own thread and, where
 // the machine is ahead of the clock, gives the page back until its next animation frame
-// (Asyncify unwinds the game's stack meanwhile), so the page keeps drawing and hearing
-// keys. The newest changed frame goes to the canvas once per animation frame, MIDI
+// (host_turn.cpp: Asyncify unwinds the game's stack meanwhile), so the page keeps drawing
+// and hearing keys. The newest changed frame goes to the canvas once per animation frame, MIDI
 // messages to the page's synthesiser with their machine time, which places them.
 class WebHost : public machine::Host {
  public:
@@ -30,7 +30,10 @@ class WebHost : public machine::Host {
   // and the menu, then plays its level in real time.
   void RunRealTime() { real_time_ = true; }
 
-  void WaitUntil(machine::MachineTime time) override;
+  // The turn the page wants before `time` has come: until its next animation frame while
+  // the machine is ahead of the clock or paused; in a fast run, one every few
+  // milliseconds. The newest frame is drawn before each.
+  machine::HostTurn WaitUntil(machine::MachineTime time) override;
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage& message) override;
@@ -66,6 +69,7 @@ class WebHost : public machine::Host {
   double paused_at_ms_ = 0;
   bool quitting_ = false;  // a paused game ends too
   double last_turn_ms_ = 0, last_kept_ms_ = 0;
+  bool turned_ = false;  // a fast run's turn was just given: its time counts from now
   std::uint64_t retraces_ = 0;
   std::vector<machine::HostEvent> pending_;
   PageKeys keys_;

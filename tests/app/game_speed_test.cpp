@@ -37,7 +37,10 @@ PacedRun RunAtSpeed(int percent, std::uint64_t frames) {
   rig::Fingerprint shots;
   struct RealSide : host::HeadlessHost {
     PacedRun* run = nullptr;
-    void WaitUntil(machine::MachineTime time) override { run->last_wait = time; }
+    machine::HostTurn WaitUntil(machine::MachineTime time) override {
+      run->last_wait = time;
+      return machine::HostTurn::kNone;
+    }
   } real;
   real.run = &run;
   real.OnFrame([&](const machine::FrameView& frame) {
@@ -55,9 +58,9 @@ PacedRun RunAtSpeed(int percent, std::uint64_t frames) {
   struct MachineSide : host::ForwardingHost {
     using ForwardingHost::ForwardingHost;
     PacedRun* run = nullptr;
-    void WaitUntil(machine::MachineTime time) override {
+    machine::HostTurn WaitUntil(machine::MachineTime time) override {
       run->machine_last_wait = time;
-      inner().WaitUntil(time);
+      return inner().WaitUntil(time);
     }
     void SendMidi(const machine::MidiMessage& message) override {
       run->machine_last_midi = message.time;

@@ -235,7 +235,7 @@ TEST(ColourPresets, NamesTheMapAndTheGreysAreWhatTheyPromise) {
 // Keeps the DAC of every frame it is shown.
 struct DacLog : machine::Host {
   std::vector<machine::DacPalette> dacs;
-  void WaitUntil(machine::MachineTime) override {}
+  machine::HostTurn WaitUntil(machine::MachineTime) override { return machine::HostTurn::kNone; }
   void FrameTaken(const machine::FrameView& frame) override { dacs.push_back(*frame.dac); }
   void TakeEvents(std::uint64_t, std::vector<machine::HostEvent>&) override {}
   void SendMidi(const machine::MidiMessage&) override {}

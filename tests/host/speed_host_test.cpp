@@ -13,7 +13,10 @@ namespace {
 // Notes the times the hosts behind the speed see.
 struct TimeLog : machine::Host {
   std::vector<machine::MachineTime> waits, frames, midi;
-  void WaitUntil(machine::MachineTime time) override { waits.push_back(time); }
+  machine::HostTurn WaitUntil(machine::MachineTime time) override {
+    waits.push_back(time);
+    return machine::HostTurn::kNone;
+  }
   void FrameTaken(const machine::FrameView& frame) override { frames.push_back(frame.time); }
   void TakeEvents(std::uint64_t, std::vector<machine::HostEvent>&) override {}
   void SendMidi(const machine::MidiMessage& message) override { midi.push_back(message.time); }

@@ -14,13 +14,11 @@ using testing_support::KeyScript;
 using testing_support::TempFolder;
 using testing_support::TestMachine;
 
+// The error inside a run of the program, as the game meets it: the key prompt waits where
+// the run started.
 int StatusOf(machine::Machine& m, ErrorCode code, Service where, std::string_view context) {
-  try {
-    m.FatalError(code, where, context);
-  } catch (const machine::ProgramEnd& end) {
-    return end.status;
-  }
-  return -1;
+  auto fail = [&] { m.FatalError(code, where, context); };
+  return machine::RunUntilProgramEnd(m, fail);
 }
 
 // TestMachine never waits at the prompt; these tests need a machine that does.

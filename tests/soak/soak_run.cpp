@@ -121,7 +121,7 @@ class RandomKeys : public machine::Host {
     }
   }
 
-  void WaitUntil(machine::MachineTime) override {}
+  machine::HostTurn WaitUntil(machine::MachineTime) override { return machine::HostTurn::kNone; }
   void FrameTaken(const machine::FrameView& frame) override { watchdog_.Tick(frame.retrace); }
   void SendMidi(const machine::MidiMessage&) override {}
 

@@ -161,7 +161,7 @@ class BotHost : public machine::Host {
  public:
   explicit BotHost(BotPlayer& player) : player_(player) {}
 
-  void WaitUntil(machine::MachineTime) override {}
+  machine::HostTurn WaitUntil(machine::MachineTime) override { return machine::HostTurn::kNone; }
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage&) override {}

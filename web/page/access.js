@@ -4,6 +4,8 @@
 // readers, and the racer's timer over the picture. The game decides what is said and
 // what the timer shows (host::UtteranceBuilder and host::RaceTimer, as in the window);
 // the page only says it and shows it.
+import { withCStrings } from './c-strings.js';
+
 export const kSpeeds = [100, 90, 80, 70, 60, 50];
 export const kColours = [
   'normal',
@@ -68,12 +70,7 @@ export class Access {
     if (!g) return;
     const m = g.module;
     m._d2_set_speed(g.session, this.settings.values.speed, notice ? 1 : 0);
-    const name = this.settings.values.colours;
-    const size = m.lengthBytesUTF8(name) + 1;
-    const text = m._malloc(size);
-    m.stringToUTF8(name, text, size);
-    m._d2_set_colours(g.session, text);
-    m._free(text);
+    withCStrings(m, [this.settings.values.colours], (name) => m._d2_set_colours(g.session, name));
   }
 
   // A screen's text from the game: a new screen's replaces what was said and held.

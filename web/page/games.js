@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The running game: a fresh module of the wasm build (dravick2.js) per game, the page's
 // side of it (Module.d2Page, called from host/web), and what the page tells it.
+import { withCStrings } from './c-strings.js';
+
 export class Games {
   // `status` (a StatusLine) shows the game's lines; `ended(entry)` hears of a game that
   // ended by itself.
@@ -208,16 +210,10 @@ export class Games {
     await entry.ended;
   }
 
-  // The key's code as a C string in the game's memory (not through ccall, which keeps its
-  // stack space until the game next gives the page a turn).
   sendKey(code, down, character) {
     if (!this.running) return;
-    const m = this.current.module;
-    const size = m.lengthBytesUTF8(code) + 1;
-    const text = m._malloc(size);
-    m.stringToUTF8(code, text, size);
-    m._d2_key(this.current.session, text, down ? 1 : 0, character);
-    m._free(text);
+    const { module: m, session } = this.current;
+    withCStrings(m, [code], (text) => m._d2_key(session, text, down ? 1 : 0, character));
   }
 
   // The host's action (its name) a key asks for, through the game's table; null for a
@@ -268,21 +264,6 @@ export class Games {
   resyncs() {
     const g = this.current;
     return g && g.session ? g.module._d2_resyncs(g.session) : 0;
-  }
-}
-
-// `strings` as C strings in the module's memory for the length of `use(...pointers)`.
-function withCStrings(m, strings, use) {
-  const pointers = strings.map((text) => {
-    const size = m.lengthBytesUTF8(text) + 1;
-    const pointer = m._malloc(size);
-    m.stringToUTF8(text, pointer, size);
-    return pointer;
-  });
-  try {
-    return use(...pointers);
-  } finally {
-    for (const pointer of pointers) m._free(pointer);
   }
 }
 
