@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/control_settings.hpp"
+#include "host/common/host_actions.hpp"
 #include "host/common/key_value_text.hpp"
 #include "host/common/replay_file.hpp"
 #include "host/common/settings_table.hpp"
@@ -544,6 +545,14 @@ std::string Wrapped(std::string_view text, std::string_view indent, std::size_t 
   return lines;
 }
 
+// The names of the host's actions, as action-NAME takes them.
+std::string ActionNames() {
+  std::string names;
+  for (const host::HostAction action : host::AllHostActions())
+    names += (names.empty() ? "" : ", ") + std::string(host::HostActionName(action));
+  return names;
+}
+
 // The settings file's own names, the controls aside.
 std::string SettingsFileNames() {
   std::string names;
@@ -706,14 +715,14 @@ std::string HelpText(const std::filesystem::path& installed_data) {
          "                                     other buttons Return\n"
          "  action-NAME = KEY[, KEY...]        the keys of the window's own actions\n"
          "                                     below (action-screenshot = F11, pad-back;\n"
-         "                                     NAME: pause, mute, volume-down,\n"
-         "                                     volume-up, screenshot, fullscreen)\n"
-         "PCKEY and HOSTKEY are key names as in --record files; PCKEY may be pause or\n"
+      << Wrapped("NAME: " + ActionNames() + ")", std::string(37, ' '), 79)
+      << "PCKEY and HOSTKEY are key names as in --record files; PCKEY may be pause or\n"
          "none. An action's KEY may carry Ctrl+, Alt+ and Shift+.\n\n"
          "In the window, unless the settings move them: Pause pauses and goes on,\n"
          "Alt+Enter switches full screen, F12 writes a screenshot, Ctrl+M mutes,\n"
          "Ctrl+minus and Ctrl+plus step the volume (kept in\n"
-         "$XDG_STATE_HOME/dravick2/volume); none of these reaches the game.\n";
+         "$XDG_STATE_HOME/dravick2/volume), F9 and F10 make the game a step slower or\n"
+         "faster; none of these reaches the game.\n";
   return out.str();
 }
 

@@ -20,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/bench-lib.sh
 need xdotool
-[ -x "$BUILD/dravick2" ] || die "no $BUILD/dravick2; build it first (cmake --build --preset release)"
+need_build
 seconds=${MEASURE_SECONDS:-30}
 read -r -a extra <<<"${EXTRA:-}"
 

@@ -17,6 +17,11 @@ need() {
   done
 }
 
+# The program to measure must be built.
+need_build() {
+  [ -x "$BUILD/dravick2" ] || die "no $BUILD/dravick2; build it first (cmake --build --preset release)"
+}
+
 # One figure as one line: name value unit.
 figure() {
   printf '%s %s %s\n' "$1" "$2" "$3"

@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/bench-lib.sh
 need /usr/bin/time
-[ -x "$BUILD/dravick2" ] || die "no $BUILD/dravick2; build it first"
+need_build
 frames=$(awk '$1 == "frames" { print $2 }' bench/all_levels.expect)
 read -r -a extra <<<"${EXTRA:-}"
 

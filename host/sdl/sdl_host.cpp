@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "host/sdl/audio_output.hpp"
 #include "host/sdl/pad_input.hpp"
 #include "host/sdl/sdl_display.hpp"
 #include "host/sdl/window_presenter.hpp"
@@ -71,12 +70,10 @@ SdlHost::SdlHost(const Presentation& presentation, std::ostream& diagnostics, Sd
     : diagnostics_(diagnostics),
       sound_(std::move(sound)),
       controls_(std::move(controls)),
-      mix_(sound_.audio, sound_.audio ? sound_.sample_rate : 48000),
+      audio_(sound_.audio, sound_.sample_rate, sound_.volume, sound_.volume_changed),
       pause_(controls_.auto_pause),
       screenshots_(presentation, keeping.screenshots, diagnostics),
-      memory_(presentation, keeping.geometry_file, keeping.fullscreen_chosen) {
-  mix_.SetVolume(sound_.volume);
-}
+      memory_(presentation, keeping.geometry_file, keeping.fullscreen_chosen) {}
 
 SdlHost::~SdlHost() = default;
 
@@ -105,7 +102,7 @@ int SdlHost::Run(const Game& game) {
   if (presenter)
     ShowUntilGameEnds(*presenter);
   game_thread.join();
-  audio_.reset();  // the callback stops before the synthesiser goes
+  audio_.Close();  // the callback stops before the synthesiser goes
   // Without a window the run fails, and so it does when the display went away.
   if (!presenter || display_lost_)
     status = 1;
@@ -147,16 +144,9 @@ struct SdlHost::WindowInput {
 
 void SdlHost::ApplyPause(WindowPresenter& presenter) {
   const bool paused = pause_.Paused();
-  clock_.Hold(paused);   // the clock stops at the next retrace
-  mix_.SetHeld(paused);  // and the sound holds at once
+  clock_.Hold(paused);  // the clock stops at the next retrace
+  audio_.Hold(paused);  // and the sound holds at once
   presenter.SetPaused(paused);
-}
-
-void SdlHost::ChangeVolume(int step) {
-  mix_.SetMuted(false);
-  mix_.SetVolume(mix_.Volume() + step);
-  if (sound_.volume_changed)
-    sound_.volume_changed(mix_.Volume());
 }
 
 bool SdlHost::HandleHotkey(InputTranslator::Action action, WindowInput& in,
@@ -170,13 +160,13 @@ bool SdlHost::HandleHotkey(InputTranslator::Action action, WindowInput& in,
         ApplyPause(presenter);
       return true;
     case InputTranslator::Action::kToggleMute:
-      mix_.SetMuted(!mix_.Muted());
+      audio_.ToggleMute();
       return false;
     case InputTranslator::Action::kVolumeDown:
-      ChangeVolume(-midi::OutputMix::kVolumeStep);
+      audio_.StepVolume(-midi::OutputMix::kVolumeStep);
       return false;
     case InputTranslator::Action::kVolumeUp:
-      ChangeVolume(midi::OutputMix::kVolumeStep);
+      audio_.StepVolume(midi::OutputMix::kVolumeStep);
       return false;
     case InputTranslator::Action::kScreenshot:
       screenshots_.Take(in.frame);
@@ -269,10 +259,7 @@ void SdlHost::ShowPass(WindowInput& in, WindowPresenter& presenter) {
   // The audio device opens once the first picture is up, since finding one can take
   // a while; the song's first notes come seconds later. Also without music: the PC
   // speaker's beep plays through it.
-  if (!audio_tried_) {
-    audio_tried_ = true;
-    audio_ = AudioOutput::Open(mix_, mix_.SampleRate(), diagnostics_);
-  }
+  audio_.OpenOnce(diagnostics_);
 }
 
 void SdlHost::Deliver(std::vector<machine::HostEvent>& batch) {

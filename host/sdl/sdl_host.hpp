@@ -19,20 +19,19 @@
 #include "host/common/pause_controller.hpp"
 #include "host/common/presentation.hpp"
 #include "host/midi/midi_sink.hpp"
-#include "host/midi/output_mix.hpp"
 #include "host/sdl/clock_gate.hpp"
 #include "host/sdl/event_queue.hpp"
 #include "host/sdl/input_translator.hpp"
 #include "host/sdl/screenshot_writer.hpp"
 #include "host/sdl/thread_wake.hpp"
 #include "host/sdl/window_memory.hpp"
+#include "host/sdl/window_sound.hpp"
 #include "machine/host.hpp"
 
 union SDL_Event;
 
 namespace host {
 
-class AudioOutput;
 class SdlDisplay;
 class WindowPresenter;
 
@@ -90,7 +89,7 @@ class SdlHost final : public machine::Host {
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
   void SendMidi(const machine::MidiMessage& message) override;
-  void Beep() override { mix_.Beep(); }
+  void Beep() override { audio_.Beep(); }
 
  private:
   // Main thread: what the window's loop keeps from pass to pass (sdl_host.cpp).
@@ -105,16 +104,13 @@ class SdlHost final : public machine::Host {
   // The pause as the controller now has it, to the clock, the sound and the picture (the
   // keys and pads ask the controller themselves).
   void ApplyPause(WindowPresenter& presenter);
-  void ChangeVolume(int step);
   void Deliver(std::vector<machine::HostEvent>& batch);
   void EndGame();  // as a closed window ends it
 
   std::ostream& diagnostics_;
   SdlSound sound_;
   Controls controls_;
-  midi::OutputMix mix_;  // the device's callback renders this
-  std::unique_ptr<AudioOutput> audio_;
-  bool audio_tried_ = false;
+  WindowSound audio_;
   PauseController pause_;  // main thread
   ScreenshotWriter screenshots_;
   WindowMemory memory_;

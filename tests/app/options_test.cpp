@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/options.hpp"
+#include "host/common/host_actions.hpp"
 #include "host/common/settings_table.hpp"
 
 #include <gtest/gtest.h>
@@ -360,6 +361,15 @@ TEST(HelpText, ListsEveryOptionWithItsDefault) {
                              "/usr/share/dravick2",
                              "[SONG]"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  // action-NAME's names are the action table's, every one.
+  const std::string names =
+      help.substr(help.find("NAME: "), help.find("PCKEY and") - help.find("NAME: "));
+  for (const host::HostAction action : host::AllHostActions()) {
+    const std::string name(host::HostActionName(action));
+    EXPECT_TRUE(names.find(" " + name + ",") != std::string::npos ||
+                names.find(" " + name + ")") != std::string::npos)
+        << name;
   }
 }
 

@@ -138,15 +138,45 @@ press() {
   xdotool keyup "$1"
 }
 
-# wait_end: the game ends by itself within ten seconds, with status 0.
-wait_end() {
-  local status=0
-  for _ in $(seq 100); do
+# e2e_wait_exit SECONDS MESSAGE: waits up to SECONDS for the game to end, its status then
+# in GAME_STATUS; one that goes on is killed and the test fails with MESSAGE.
+e2e_wait_exit() {
+  local tries=$(($1 * 10))
+  for _ in $(seq "$tries"); do
     kill -0 "$game_pid" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end after the farewell screen's key"
-  wait "$game_pid" || status=$?
+  if kill -0 "$game_pid" 2>/dev/null; then
+    kill -KILL "$game_pid"
+    fail "$2"
+  fi
+  GAME_STATUS=0
+  wait "$game_pid" || GAME_STATUS=$?
   game_pid=""
-  [ "$status" -eq 0 ] || { cat "$E2E_WORK/game.err" >&2; fail "the game ended with status $status"; }
+}
+
+# wait_end: the game ends by itself within ten seconds, with status 0.
+wait_end() {
+  e2e_wait_exit 10 "the game did not end after the farewell screen's key"
+  [ "$GAME_STATUS" -eq 0 ] || {
+    cat "$E2E_WORK/game.err" >&2
+    fail "the game ended with status $GAME_STATUS"
+  }
+}
+
+# quit_from_menu: from the menu, 5 and the farewell screen's key end the game, with
+# status 0.
+quit_from_menu() {
+  press 5
+  wait_for farewell "$E2E_WORK/farewell.png" 15
+  press space
+  wait_end
+}
+
+# settings_understood: the game said nothing about its settings file.
+settings_understood() {
+  if grep -q "dravick2.conf" "$E2E_WORK/game.err"; then
+    cat "$E2E_WORK/game.err" >&2
+    fail "the settings file was not understood"
+  fi
 }

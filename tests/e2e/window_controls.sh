@@ -72,10 +72,7 @@ xdotool key ctrl+m ctrl+m
 sleep 0.3
 press Escape
 wait_for menu2 "$E2E_WORK/menu.png" 15
-press 5
-wait_for farewell "$E2E_WORK/farewell.png" 15
-press space
-wait_end
+quit_from_menu
 
 grep -qx 'volume = 80' "$E2E_WORK/state/dravick2/volume" ||
   fail "the volume was not kept: $(cat "$E2E_WORK/state/dravick2/volume" 2>&1)"

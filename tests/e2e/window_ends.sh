@@ -28,18 +28,8 @@ E2E_CLEANUP_HOOK=e2e_stop_window_test
 
 # wait_end SECONDS: waits for the game to end; its status in $status
 wait_end() {
-  local tries=$(($1 * 10))
-  for _ in $(seq "$tries"); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$game_pid" 2>/dev/null; then
-    kill -KILL "$game_pid"
-    fail "$name: the game did not end"
-  fi
-  status=0
-  wait "$game_pid" || status=$?
-  game_pid=""
+  e2e_wait_exit "$1" "$name: the game did not end"
+  status=$GAME_STATUS
 }
 
 # check_files NAME [played]: the capture's track length is what follows it, it ends with

@@ -54,16 +54,9 @@ start() { # start NAME ARGS...: the game in its window, its output in NAME.err
   window=$WINDOW
 }
 stop() { # stop: ends the game by SIGTERM, which closes the window; status 128 + 15
-  local status=0
   kill -TERM "$game_pid"
-  for _ in $(seq 150); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 15 s of SIGTERM"
-  wait "$game_pid" || status=$?
-  game_pid=""
-  [ "$status" -eq 143 ] || fail "the game ended with status $status, not 143 for SIGTERM"
+  e2e_wait_exit 15 "the game did not end within 15 s of SIGTERM"
+  [ "$GAME_STATUS" -eq 143 ] || fail "the game ended with status $GAME_STATUS, not 143 for SIGTERM"
 }
 geometry() { # the window's place and size as "X Y W H"
   x xdotool getwindowgeometry --shell "$window" |

@@ -61,15 +61,8 @@ sleep 0.6
 capture play2
 press Escape
 wait_for menu2 "$E2E_WORK/menu.png" 15
-press 5
-wait_for farewell "$E2E_WORK/farewell.png" 15
-press space
-
-wait_end
-if grep -q "dravick2.conf" "$E2E_WORK/game.err"; then
-  cat "$E2E_WORK/game.err" >&2
-  fail "the settings file was not understood"
-fi
+quit_from_menu
+settings_understood
 
 # The recording holds the keys as the game took them, each at its retrace.
 expected="down 1|up 1|down Right|up Right|down Down|up Down|down Escape|up Escape|down 5|up 5|down Space"

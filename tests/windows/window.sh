@@ -62,14 +62,8 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 compgen -G "$pictures/*.png" >/dev/null || fail "F12 wrote no screenshot into Pictures\\Dravick 2"
-press 5
-wait_for farewell "$E2E_WORK/farewell.png" 15
-press space
-wait_end
-if grep -q "dravick2.conf" "$E2E_WORK/game.err"; then
-  cat "$E2E_WORK/game.err" >&2
-  fail "the settings file was not understood"
-fi
+quit_from_menu
+settings_understood
 [ "$(grep -c "MIDI output" "$E2E_WORK/game.err")" -eq 1 ] &&
   grep -q "^dravick2: cannot open the Windows MIDI output: .*; the game plays silent" \
     "$E2E_WORK/game.err" || { cat "$E2E_WORK/game.err" >&2; fail "no one line for the missing MIDI output"; }

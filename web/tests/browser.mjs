@@ -101,3 +101,27 @@ export async function openSite({
     },
   };
 }
+
+// What the page's running game has recorded so far: a replay file's text.
+export function recordingOf(page) {
+  return page.evaluate(() => {
+    const g = window.dravick2.game();
+    return g.module.UTF8ToString(g.module._d2_recording(g.session));
+  });
+}
+
+// How many pixels of the game's canvas are of the colour r, g, b.
+export function countColourOf(page, r, g, b) {
+  return page.evaluate(
+    (rgb) => {
+      const c = document.getElementById('screen');
+      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let n = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (data[i] === rgb[0] && data[i + 1] === rgb[1] && data[i + 2] === rgb[2]) n++;
+      }
+      return n;
+    },
+    [r, g, b],
+  );
+}

@@ -4,7 +4,7 @@
 // key pauses it, Ctrl+M mutes it and the volume keys end the mute.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openSite } from './browser.mjs';
+import { countColourOf, openSite, recordingOf } from './browser.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
@@ -42,11 +42,7 @@ before(async () => {
 });
 after(async () => site && site.close());
 
-const recording = () =>
-  page.evaluate(() => {
-    const g = window.dravick2.game();
-    return g.module.UTF8ToString(g.module._d2_recording(g.session));
-  });
+const recording = () => recordingOf(page);
 const retraces = () => page.evaluate(() => window.dravick2.retraces());
 
 async function padPress(index, holdMs = 100) {
@@ -56,20 +52,7 @@ async function padPress(index, holdMs = 100) {
   await sleep(100);
 }
 
-async function countColour(r, g, b) {
-  return page.evaluate(
-    (rgb) => {
-      const c = document.getElementById('screen');
-      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      let n = 0;
-      for (let i = 0; i < data.length; i += 4) {
-        if (data[i] === rgb[0] && data[i + 1] === rgb[1] && data[i + 2] === rgb[2]) n++;
-      }
-      return n;
-    },
-    [r, g, b],
-  );
-}
+const countColour = (r, g, b) => countColourOf(page, r, g, b);
 
 test('a standard controller plays: A is "1", the stick walks Dravick', async () => {
   await page.keyboard.press('Space');

@@ -10,7 +10,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
-import { checkSite, openSite } from './browser.mjs';
+import { checkSite, countColourOf, openSite, recordingOf } from './browser.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const phone = KnownDevices['iPhone 13'];
@@ -37,20 +37,7 @@ const box = (selector) =>
 const centre = (b) => ({ x: b.x + b.w / 2, y: b.y + b.h / 2 });
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 
-async function countColour(r, g, b) {
-  return page.evaluate(
-    (rgb) => {
-      const c = document.getElementById('screen');
-      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-      let n = 0;
-      for (let i = 0; i < data.length; i += 4) {
-        if (data[i] === rgb[0] && data[i + 1] === rgb[1] && data[i + 2] === rgb[2]) n++;
-      }
-      return n;
-    },
-    [r, g, b],
-  );
-}
+const countColour = (r, g, b) => countColourOf(page, r, g, b);
 
 // A finger on the pad's key (or anywhere), held for `ms`.
 async function hold(point, ms = 80) {
@@ -116,10 +103,7 @@ test('the pad plays level 1: "1" starts it and the arrows walk Dravick to the go
   let differing = 0;
   for (let i = 0; i < now.length; i += 4) if (now[i] !== still[i]) differing++;
   assert.ok(differing > 50, 'the gold counter did not change');
-  const recording = await page.evaluate(() => {
-    const g = window.dravick2.game();
-    return g.module.UTF8ToString(g.module._d2_recording(g.session));
-  });
+  const recording = await recordingOf(page);
   assert.match(recording, / down 1\n/);
   assert.match(recording, / down Right\n/);
 });
@@ -185,11 +169,7 @@ test("a password typed through the system keyboard's field reaches the game", as
   await page.waitForFunction(() => !document.getElementById('overlay').hidden);
   await page.tap('#overlay');
   await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 30000 });
-  const recording = () =>
-    page.evaluate(() => {
-      const g = window.dravick2.game();
-      return g.module.UTF8ToString(g.module._d2_recording(g.session));
-    });
+  const recording = () => recordingOf(page);
   const two = centre(await box(padKey('Digit2')));
   for (let i = 0; i < 12 && !(await recording()).includes(' down 2\n'); i++) {
     await hold(two);

@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openSite } from './browser.mjs';
+import { openSite, recordingOf } from './browser.mjs';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
@@ -20,11 +20,7 @@ before(async () => {
 });
 after(async () => site && site.close());
 
-const recording = () =>
-  page.evaluate(() => {
-    const g = window.dravick2.game();
-    return g.module.UTF8ToString(g.module._d2_recording(g.session));
-  });
+const recording = () => recordingOf(page);
 
 async function press(code) {
   await page.keyboard.down(code);
