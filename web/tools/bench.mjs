@@ -15,14 +15,16 @@
 //   web_cpu_play_music, web_cpu_standing_music   the part of each that plays the music
 //                      (the browser's audio service, the AudioWorklet's and the audio
 //                      output's threads); web_cpu_play_picture_vs_floor: play without it
-// `node bench.mjs SITE REPLAY FRAMES SECONDS`; one "name value unit" line per figure.
+// `node bench.mjs SITE REPLAY FRAMES SECONDS [ROUNDS]`; one "name value unit" line per
+// figure. The CPU figures are medians of ROUNDS (3) rounds of all three.
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openSite } from '../tests/browser.mjs';
 
-const [siteDir, replay, frames, seconds] = process.argv.slice(2);
+const [siteDir, replay, frames, seconds, roundsText = '3'] = process.argv.slice(2);
+const rounds = Math.max(1, Number(roundsText) || 1);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
 
@@ -150,32 +152,55 @@ try {
     return cpuOver(Number(seconds) * 1000);
   };
 
-  const play = await watch('bench.replay');
-  figure('web_cpu_play', play.all.toFixed(2), '%');
-  figure('web_cpu_play_music', play.sound.toFixed(2), '%');
-  const stats = await page.evaluate(() => window.dravick2.musicStats());
+  // The machine is shared and its load moves from minute to minute: the three are
+  // measured in turn, `rounds` times, and each figure is the median of its rounds (each
+  // ratio the median of the rounds' own ratios, its parts measured in the same minute).
+  const rows = [];
+  let stats = null;
+  for (let round = 0; round < rounds; round++) {
+    const play = await watch('bench.replay');
+    stats = await page.evaluate(() => window.dravick2.musicStats());
+    const shown = await page.$eval('#screen', (c) => {
+      const r = c.getBoundingClientRect();
+      return { x: r.x, y: r.y, w: r.width, h: r.height };
+    });
+    const { x, y, w, h } = shown;
+    await page.goto(`${site.base}floor.html?x=${x}&y=${y}&w=${w}&h=${h}`, { waitUntil: 'load' });
+    await sleep(2000);
+    const floor = await cpuOver(Number(seconds) * 1000);
+    const still = await watch('standing.replay');
+    rows.push({ play, floor, still });
+  }
+  const median = (pick) => {
+    const values = rows.map(pick).sort((a, b) => a - b);
+    const mid = values.length >> 1;
+    return values.length % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+  };
+  figure('web_cpu_play', median((r) => r.play.all).toFixed(2), '%');
+  figure('web_cpu_play_music', median((r) => r.play.sound).toFixed(2), '%');
   figure('web_music_placed', stats.placed, 'messages');
   figure('web_music_late', stats.late, 'messages');
   figure('web_music_dropped', stats.dropped, 'messages');
-  const shown = await page.$eval('#screen', (c) => {
-    const r = c.getBoundingClientRect();
-    return { x: r.x, y: r.y, w: r.width, h: r.height };
-  });
-
-  await page.goto(`${site.base}floor.html?x=${shown.x}&y=${shown.y}&w=${shown.w}&h=${shown.h}`, {
-    waitUntil: 'load',
-  });
-  await sleep(2000);
-  const floor = await cpuOver(Number(seconds) * 1000);
-  figure('web_cpu_floor', floor.all.toFixed(2), '%');
-
-  const still = await watch('standing.replay');
-  figure('web_cpu_standing', still.all.toFixed(2), '%');
-  figure('web_cpu_standing_music', still.sound.toFixed(2), '%');
-  figure('web_cpu_play_vs_floor', (play.all / floor.all).toFixed(2), 'x');
-  figure('web_cpu_standing_vs_floor', (still.all / floor.all).toFixed(2), 'x');
+  figure('web_cpu_floor', median((r) => r.floor.all).toFixed(2), '%');
+  figure('web_cpu_standing', median((r) => r.still.all).toFixed(2), '%');
+  figure('web_cpu_standing_music', median((r) => r.still.sound).toFixed(2), '%');
+  figure('web_cpu_play_vs_floor', median((r) => r.play.all / r.floor.all).toFixed(2), 'x');
+  figure('web_cpu_standing_vs_floor', median((r) => r.still.all / r.floor.all).toFixed(2), 'x');
   // The picture's part alone: all but the music, which the floor does not play.
-  figure('web_cpu_play_picture_vs_floor', ((play.all - play.sound) / floor.all).toFixed(2), 'x');
+  const picture = (r) => (r.play.all - r.play.sound) / r.floor.all;
+  figure('web_cpu_play_picture_vs_floor', median(picture).toFixed(2), 'x');
+  figure('web_cpu_rounds', rows.length, '');
+  const each = (pick) => rows.map((r) => pick(r).toFixed(1)).join(',');
+  figure(
+    'web_cpu_play_each',
+    each((r) => r.play.all),
+    '%',
+  );
+  figure(
+    'web_cpu_floor_each',
+    each((r) => r.floor.all),
+    '%',
+  );
 } finally {
   await site.close();
   rmSync(standing, { recursive: true, force: true });
