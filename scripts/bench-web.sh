@@ -20,6 +20,7 @@
 #   scripts/bench-web.sh       # BUILD=build/release (cmake --build --preset release)
 #   MEASURE_SECONDS=30 scripts/bench-web.sh
 #   CPU_ROUNDS=5 scripts/bench-web.sh  # the page's CPU figures: medians of 5 rounds (3)
+#   SCALING=nearest scripts/bench-web.sh  # the page's picture scaled so (sharp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/bench-lib.sh
@@ -56,7 +57,8 @@ node_time=$(node --no-experimental-fetch build/web/web/replay_check.js --data bu
 figure node_wasm_replay_time "$node_time" "s"
 
 # The fast runs are fingerprinted: the check site, the shipped page on the check build.
-web=$(node web/tools/bench.mjs build/web/check-site "$replay" "$frames" "$seconds" "${CPU_ROUNDS:-3}")
+web=$(node web/tools/bench.mjs build/web/check-site "$replay" "$frames" "$seconds" "${CPU_ROUNDS:-3}" \
+  "${SCALING:-}")
 echo "$web"
 web_time=$(awk '$1 == "web_replay_time" { print $2 }' <<<"$web")
 figure web_replay_ratio "$(awk -v w="$web_time" -v n="$best" 'BEGIN { printf "%.2f", w / n }')" "x native"

@@ -15,15 +15,16 @@
 //   web_cpu_play_music, web_cpu_standing_music   the part of each that plays the music
 //                      (the browser's audio service, the AudioWorklet's and the audio
 //                      output's threads); web_cpu_play_picture_vs_floor: play without it
-// `node bench.mjs SITE REPLAY FRAMES SECONDS [ROUNDS]`; one "name value unit" line per
-// figure. The CPU figures are medians of ROUNDS (3) rounds of all three.
+// `node bench.mjs SITE REPLAY FRAMES SECONDS [ROUNDS [SCALING]]`; one "name value unit"
+// line per figure. The CPU figures are medians of ROUNDS (3) rounds of all three, the
+// game's picture scaled as the page's setting SCALING says (its default: sharp).
 import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openSite } from '../tests/browser.mjs';
 
-const [siteDir, replay, frames, seconds, roundsText = '3'] = process.argv.slice(2);
+const [siteDir, replay, frames, seconds, roundsText = '3', scaling = ''] = process.argv.slice(2);
 const rounds = Math.max(1, Number(roundsText) || 1);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
@@ -143,6 +144,7 @@ try {
   // A replay watched in real time with its music, measured from 9 s on (level 1 in play).
   const watch = async (name) => {
     await page.goto(`${site.base}?replay=${name}`, { waitUntil: 'load' });
+    if (scaling) await page.select('#scaling', scaling);
     await page.waitForFunction(() =>
       document.getElementById('overlay-text').textContent.includes('watch'),
     );
