@@ -6,6 +6,7 @@
 #                                          it goes, against the native headless program
 #   web_download_gzip                      what the page loads before the soundfont,
 #                                          each file gzipped
+#   web_first_picture_*                    from the first click to the game's first picture
 #   web_playtest_start_*                   the editor's play-test: from its key to the
 #                                          level's first frame (best, median, worst of 12)
 #   web_cpu_play / desktop_cpu_play        CPU in play with sound: the whole headless
@@ -55,8 +56,9 @@ echo "$web"
 web_time=$(awk '$1 == "web_replay_time" { print $2 }' <<<"$web")
 figure web_replay_ratio "$(awk -v w="$web_time" -v n="$best" 'BEGIN { printf "%.2f", w / n }')" "x native"
 
-# The editor's play-test: from its key to the level's first frame, twelve times.
-node web/tools/bench-playtest.mjs "$site" 12
+# The first picture after a click, and the editor's play-test from its key to the level's
+# first frame, twelve times each.
+node web/tools/bench-start.mjs "$site" 12
 
 # The desktop build playing the same replay in a window, sound on.
 start_xvfb

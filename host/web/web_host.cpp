@@ -23,6 +23,9 @@ EM_JS(void, d2_paused, (int paused), {
 
 constexpr double kTurnEveryMs = 8;    // how long a fast run keeps the page waiting
 constexpr double kShowEveryMs = 100;  // and how often it shows a frame
+// A fast run reads the page's clock at every so many retraces only: a retrace takes the
+// game a few microseconds there, and each reading is a call out to the page.
+constexpr std::uint64_t kFastClockEvery = 32;
 
 }  // namespace
 
@@ -31,8 +34,10 @@ namespace host::web {
 WebHost::WebHost(bool real_time) : real_time_(real_time) {}
 
 machine::HostTurn WebHost::WaitUntil(machine::MachineTime time) {
-  const double now = emscripten_get_now();
   if (!real_time_) {
+    if (!turned_ && ++fast_asks_ % kFastClockEvery != 0)
+      return machine::HostTurn::kNone;
+    const double now = emscripten_get_now();
     if (turned_) {
       turned_ = false;
       last_turn_ms_ = now;
@@ -43,6 +48,7 @@ machine::HostTurn WebHost::WaitUntil(machine::MachineTime time) {
     turned_ = true;
     return machine::HostTurn::kBrief;
   }
+  const double now = emscripten_get_now();
   // The clock stands while paused, a pause that comes in the middle of a wait too; the
   // time paused is taken out when the pause ends, and each ask reckons the wait again.
   if (pause_.Paused() && !quitting_) {
@@ -61,6 +67,8 @@ void WebHost::FrameTaken(const machine::FrameView& frame) {
   // A fast run keeps a frame for showing only every so often: comparing every one with
   // the last would cost more than the game.
   if (!real_time_) {
+    if (frame.retrace % kFastClockEvery != 0)
+      return;
     const double now = emscripten_get_now();
     if (now - last_kept_ms_ < kShowEveryMs)
       return;

@@ -69,7 +69,8 @@ class WebHost : public machine::Host {
   double paused_at_ms_ = 0;
   bool quitting_ = false;  // a paused game ends too
   double last_turn_ms_ = 0, last_kept_ms_ = 0;
-  bool turned_ = false;  // a fast run's turn was just given: its time counts from now
+  bool turned_ = false;          // a fast run's turn was just given: its time counts from now
+  std::uint64_t fast_asks_ = 0;  // a fast run reads the clock at every so many
   std::uint64_t retraces_ = 0;
   std::vector<machine::HostEvent> pending_;
   PageKeys keys_;

@@ -223,6 +223,12 @@ if (playTest) {
   // The key or button in the editor that asked for the play-test was the player's
   // gesture: the game starts at once, with no click of its own.
   gate.playNow(() => games.start(playTest.game()));
+  status.say(
+    playTest.watch === null
+      ? `Play-test of level ${playTest.level}: Esc goes back to the editor.`
+      : 'The proof, watched in a play-test: Esc, then 5 at the menu, goes back to the editor.',
+    { keep: true },
+  );
 } else if (replayUrl) watchReplayLink(replayUrl);
 else gate.show('Click or press a key to play.');
 if (!playTest) $('overlay').focus({ preventScroll: true });

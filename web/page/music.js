@@ -49,8 +49,9 @@ export class Music {
     // Explicitly, in this handler: some browsers make a context suspended even here.
     this.context.resume().catch(() => {});
     this.context.addEventListener('statechange', () => this.flushWhenSounding());
-    // Any later gesture of the player's may let a held context run.
-    for (const type of ['keydown', 'pointerdown']) {
+    // Any later gesture of the player's may let a held context run: the events that count
+    // as one (a touch counts as it ends).
+    for (const type of ['keydown', 'mousedown', 'pointerup', 'touchend']) {
       window.addEventListener(type, () => this.wake(), { capture: true });
     }
     // The synthesiser's modules and soundfont are asked for once the game runs (load),

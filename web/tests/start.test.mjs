@@ -132,3 +132,31 @@ test('one key in the editor plays the level at once, with its music', async () =
   assert.equal((await page.evaluate(() => window.dravick2.musicState())).context, 'running');
   assert.deepEqual(errors, []);
 });
+
+// Where the browser does not count the editor's key for the game's page, the play-test
+// plays at once without sound, and the music joins at the player's first key, with the
+// song's state that came meanwhile.
+test('a play-test opened with no gesture plays at once; its music joins at the first key', async () => {
+  const { page, base, errors } = await open({ soundNeedsGesture: true });
+  // The editor's hand-over, made without a gesture of any kind.
+  await page.evaluateOnNewDocument(() => {
+    localStorage.setItem('dravick2.editor.playtest', '1\r\n#####\r\n#S..#\r\n#####\r\n2Q\r\n');
+    localStorage.setItem('dravick2.editor.playtest-level', '1');
+  });
+  await page.goto(`${base}index.html?playtest`, { waitUntil: 'load' });
+  await page.waitForFunction(() => window.dravick2?.game()?.levelFrameAt !== undefined, {
+    timeout: 20000,
+  });
+  // The level's song begins, with its instruments, while the sound is held.
+  await page.waitForFunction(() => window.dravick2.musicState().waiting > 0, { timeout: 20000 });
+  const held = await page.evaluate(() => window.dravick2.musicState());
+  assert.equal(held.context, 'suspended', JSON.stringify(held));
+  assert.ok(held.waiting > 0, JSON.stringify(held));
+  await page.keyboard.press('ArrowLeft');
+  await page.waitForFunction(
+    async () => ((await window.dravick2.musicStats())?.stateApplied ?? 0) > 0,
+    { timeout: 10000 },
+  );
+  assert.equal((await page.evaluate(() => window.dravick2.musicState())).context, 'running');
+  assert.deepEqual(errors, []);
+});

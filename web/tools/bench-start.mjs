@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor's play-test start in headless Chromium (scripts/bench-web.sh runs it): from
-// the P key in the editor to the first frame of the level being edited on the game's
+// How fast the page starts, in headless Chromium (scripts/bench-web.sh runs it), with the
+// browser's own rule for sound in force:
+//   web_first_picture_{best,median,worst}  from the first click on a loaded page to the
+//                                        game's first picture, RUNS page loads after a first
+//   web_first_picture_first              the first of a fresh browser profile
+// and the editor's play-test: from the P key in the editor to the first frame of the level being edited on the game's
 // page, on the wall clock (the two pages have clocks of their own), RUNS times after a
-// first one (the site's worker still filling its cache), with the browser's own rule for
-// sound in force. `node bench-playtest.mjs SITE [RUNS]`; one "name value unit" line per
-// figure:
+// first one (the site's worker still filling its cache).
+// `node bench-start.mjs SITE [RUNS]`; one "name value unit" line per figure:
 //   web_playtest_start_first             the first play-test of a fresh browser profile
 //   web_playtest_start_{best,median,worst}   the RUNS after it
 //   web_playtest_{page,wasm,fast_forward}_median  its parts: the game's page to the
@@ -20,6 +23,35 @@ const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length 
 const site = await openSite({ folder: siteDir, soundNeedsGesture: true });
 try {
   const { page } = site;
+  // The time from the click to the first frame drawn, taken in the page.
+  await page.evaluateOnNewDocument(() => {
+    const firstClick = () => {
+      const at = performance.now();
+      const look = () => {
+        if (window.dravick2.lastFrameRetrace() > 0) window.d2FirstPicture = performance.now() - at;
+        else requestAnimationFrame(look);
+      };
+      look();
+    };
+    if (location.pathname.endsWith('/')) {
+      window.addEventListener('click', firstClick, { capture: true, once: true });
+    }
+  });
+  const firstPicture = async () => {
+    await page.goto(site.base, { waitUntil: 'load' });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    await page.click('#overlay');
+    await page.waitForFunction(() => window.d2FirstPicture !== undefined, { timeout: 20000 });
+    return page.evaluate(() => window.d2FirstPicture);
+  };
+  const firstLoad = await firstPicture();
+  const pictures = [];
+  for (let i = 0; i < runs; i++) pictures.push(await firstPicture());
+  figure('web_first_picture_first', firstLoad.toFixed(0), 'ms');
+  figure('web_first_picture_best', Math.min(...pictures).toFixed(0), 'ms');
+  figure('web_first_picture_median', median(pictures).toFixed(0), 'ms');
+  figure('web_first_picture_worst', Math.max(...pictures).toFixed(0), 'ms');
+
   const once = async () => {
     await page.goto(`${site.base}editor.html`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
@@ -40,7 +72,7 @@ try {
     });
     return { ...g, total: g.frameAt - pressedAt };
   };
-  const first = await once();
+  const first = await once(); // the worker is already there: the play-test's own first
   const timed = [];
   for (let i = 0; i < runs; i++) timed.push(await once());
   const totals = timed.map((r) => r.total);
