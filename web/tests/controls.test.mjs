@@ -4,9 +4,8 @@
 // key pauses it, Ctrl+M mutes it and the volume keys end the mute.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { countColourOf, openSite, recordingOf } from './browser.mjs';
+import { countColourOf, openSite, recordingOf, sleep } from './browser.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
 let page;
 

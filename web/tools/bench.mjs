@@ -7,10 +7,9 @@
 //                      same replay in real time with its music, from 9 s on
 // `node bench.mjs SITE REPLAY FRAMES SECONDS`; one "name value unit" line per figure.
 import { readdirSync, readFileSync } from 'node:fs';
-import { openSite } from '../tests/browser.mjs';
+import { openSite, sleep } from '../tests/browser.mjs';
 
 const [siteDir, replay, frames, seconds] = process.argv.slice(2);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
 
 // CPU ticks of a process and all its descendants.
