@@ -17,6 +17,7 @@
 #include "app/options.hpp"
 #include "host/common/host_actions.hpp"
 #include "host/common/settings_table.hpp"
+#include "tests/support/read_file.hpp"
 
 namespace {
 
@@ -25,11 +26,7 @@ using Names = std::set<std::string>;
 
 const fs::path kSource = D2_SOURCE_DIR;
 
-std::string ReadText(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  EXPECT_TRUE(in) << file;
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::ReadFile;
 
 std::vector<std::string> LinesOf(const std::string& text) {
   std::vector<std::string> lines;
@@ -44,7 +41,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 // The manual page's lines as a reader sees its words: "\-" a hyphen, no font changes.
 std::vector<std::string> ManualLines() {
-  std::string text = ReadText(kSource / "dist/dravick2.6.in");
+  std::string text = ReadFile(kSource / "dist/dravick2.6.in");
   std::string plain;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text.compare(i, 2, "\\-") == 0) {
@@ -188,7 +185,7 @@ TEST(ShippedSettings, TheWindowsSampleShowsEverySettingWithAValueTheProgramTakes
   Names shown;
   Names controls_shown;
   std::string sample;  // the sample's lines with the "# " taken off
-  for (const std::string& line : LinesOf(ReadText(kSource / "dist/windows/dravick2.conf"))) {
+  for (const std::string& line : LinesOf(ReadFile(kSource / "dist/windows/dravick2.conf"))) {
     const std::size_t eq = line.find(" = ");
     if (!line.starts_with("# ") || eq == std::string::npos || line.find(' ', 2) != eq)
       continue;  // a comment for the reader
