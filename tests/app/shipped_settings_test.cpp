@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The texts we ship that name the settings by hand (the manual page, the Windows zip's
-// sample settings file) against the options' table: a new option or setting that one of
-// them forgets, or a name they keep after the table dropped it, fails here by name.
+// The texts we ship that name the settings by hand (the manual page, the sample settings
+// files of the install and of the Windows zip) against the options' table: a new option
+// or setting that one of them forgets, or a name they keep after the table dropped it,
+// fails here by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -175,38 +177,79 @@ TEST(ShippedSettings, TheManualPageListsTheSettingsFilesKeysAndTheHostsActions) 
     EXPECT_NE(text.find(".BI " + prefix + " "), std::string::npos) << "no " << prefix << " lines";
 }
 
-// Settings the Windows build reads but has no use for yet, so its sample leaves them out.
-const Names kNotOnWindows = {
-    "soundfont", "gain", "reverb", "chorus",  // no synthesiser of its own (docs/sound.md)
-    "speak",                                  // speech-dispatcher is Linux's
+TEST(ShippedSettings, TheReadmeListsTheSettingsFilesKeys) {
+  // The names in backquotes from "**Settings** live in" to "On/off values".
+  const std::string readme = ReadFile(kSource / "README.md");
+  const std::size_t from = readme.find("**Settings** live in");
+  ASSERT_NE(from, std::string::npos);
+  const std::string list = readme.substr(from, readme.find("On/off values", from) - from);
+  Names keys;
+  for (std::size_t open = list.find('`'); open != std::string::npos;
+       open = list.find('`', open + 1)) {
+    const std::size_t close = list.find('`', open + 1);
+    if (close == std::string::npos)
+      break;
+    const std::string word = list.substr(open + 1, close - open - 1);
+    if (std::ranges::all_of(word, [](unsigned char c) { return std::islower(c) || c == '-'; }) &&
+        word.find_first_not_of('-') != std::string::npos)
+      keys.insert(word);
+    open = close;
+  }
+  EXPECT_EQ(Difference(SettingsFileKeys(), keys, "README's list of settings"), "");
+}
+
+// The sample settings files: every setting of the file with a value the program takes,
+// but those a build reads and has no use for yet.
+struct Sample {
+  const char* file;
+  Names not_here;
+  // Keys whose values only that build takes, so this one leaves them unread.
+  Names other_system;
 };
 
-TEST(ShippedSettings, TheWindowsSampleShowsEverySettingWithAValueTheProgramTakes) {
-  Names shown;
-  Names controls_shown;
-  std::string sample;  // the sample's lines with the "# " taken off
-  for (const std::string& line : LinesOf(ReadFile(kSource / "dist/windows/dravick2.conf"))) {
-    const std::size_t eq = line.find(" = ");
-    if (!line.starts_with("# ") || eq == std::string::npos || line.find(' ', 2) != eq)
-      continue;  // a comment for the reader
-    const std::string key = line.substr(2, eq - 2);
-    const std::string prefix = key.substr(0, key.find('-') + 1);
-    if (BindingPrefixes().contains(prefix))
-      controls_shown.insert(prefix);
-    else
-      shown.insert(key);
-    // The music's forms are the Windows build's own, which this one does not take.
-    if (key != "midi")
-      sample += line.substr(2) + '\n';
+TEST(ShippedSettings, TheSamplesShowEverySettingWithAValueTheProgramTakes) {
+  const Sample samples[] = {
+      {"dist/dravick2.conf", {}, {}},
+      {"dist/windows/dravick2.conf",
+       {
+           "soundfont", "gain", "reverb", "chorus",  // no synthesiser of its own (docs/sound.md)
+           "speak",                                  // speech-dispatcher is Linux's
+       },
+       {"midi"}},  // winmm
+  };
+  for (const Sample& sample : samples) {
+    Names shown, controls_shown;
+    // The sample's settings with the "# " taken off, on their lines, so that a warning's
+    // line is the sample's.
+    std::string settings;
+    for (const std::string& line : LinesOf(ReadFile(kSource / sample.file))) {
+      const std::size_t eq = line.find(" = ");
+      const bool setting = line.starts_with("# ") && eq != std::string::npos &&
+                           line.find(' ', 2) == eq &&
+                           std::isalpha(static_cast<unsigned char>(line[2]));
+      const std::string key = setting ? line.substr(2, eq - 2) : "";
+      if (setting) {  // else a comment for the reader
+        const std::string prefix = key.substr(0, key.find('-') + 1);
+        if (BindingPrefixes().contains(prefix))
+          controls_shown.insert(prefix);
+        else
+          shown.insert(key);
+      }
+      if (setting && !sample.other_system.contains(key))
+        settings += line.substr(2);
+      settings += '\n';
+    }
+    Names want;
+    std::ranges::set_difference(SettingsFileKeys(), sample.not_here,
+                                std::inserter(want, want.end()));
+    EXPECT_EQ(Difference(want, shown, sample.file), "");
+    EXPECT_EQ(
+        Difference(BindingPrefixes(), controls_shown, std::string(sample.file) + "'s controls"),
+        "");
+    std::vector<std::string> warnings;
+    app::ApplySettings(settings, {}, warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>{}) << sample.file;
   }
-  Names want;
-  std::ranges::set_difference(SettingsFileKeys(), kNotOnWindows, std::inserter(want, want.end()));
-  EXPECT_EQ(Difference(want, shown, "dist/windows/dravick2.conf"), "");
-  EXPECT_EQ(Difference(BindingPrefixes(), controls_shown, "dist/windows/dravick2.conf's controls"),
-            "");
-  std::vector<std::string> warnings;
-  app::ApplySettings(sample, {}, warnings);
-  EXPECT_EQ(warnings, std::vector<std::string>{});
 }
 
 }  // namespace
