@@ -58,9 +58,9 @@ struct TextEvent {
 
 // What a host wants of the machine's thread before a time it waits for has come.
 enum class HostTurn : std::uint8_t {
-  kNone,            // nothing: the time has come, the machine goes on
-  kUntilNextFrame,  // the thread until the host's next frame, then ask again
-  kBrief,           // the thread for a moment of the host's own work, then ask again
+  kNone,      // nothing: the time has come, the machine goes on
+  kUntilDue,  // the thread until the moment the host has in mind, then ask again
+  kBrief,     // the thread for a moment of the host's own work, then ask again
 };
 
 // The real machine as the emulated PC sees it. Implemented by the SDL host for players,

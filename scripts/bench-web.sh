@@ -12,6 +12,10 @@
 #   web_cpu_play / desktop_cpu_play        CPU in play with sound: the whole headless
 #                                          Chromium against the desktop build's window
 #                                          under Xvfb, both the replay from 9 s on
+#   web_cpu_play_vs_floor                  the same in the page against a floor page
+#   web_cpu_standing_vs_floor              (web/tools/floor-page.html, never shipped)
+#                                          that only draws a 320x200 picture each frame,
+#                                          and the game in play with Dravick standing
 #
 #   scripts/bench-web.sh       # BUILD=build/release (cmake --build --preset release)
 #   MEASURE_SECONDS=30 scripts/bench-web.sh

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -177,6 +178,22 @@ EMSCRIPTEN_KEEPALIVE const char* d2_overlay(Session* session) {
     session->overlay_copy += line;
   }
   return session->overlay_copy.c_str();
+}
+
+// The newest picture for the page's animation frame, as RGBA bytes; `into` gets its
+// width, height and retrace and the rectangle (x, y, w, h) that changed since the picture
+// taken before. Null when the picture has not changed since the last call. Valid until
+// the next call.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* d2_take_frame(Session* session, int* into) {
+  const host::web::RgbaPicture* picture = session->host.TakeFrame();
+  if (picture == nullptr)
+    return nullptr;
+  const host::Rect change = session->host.ShownChange();
+  const auto retrace = static_cast<int>(session->host.ShownRetrace() & 0x7FFFFFFF);
+  const int values[] = {picture->Width(), picture->Height(), retrace, change.x,
+                        change.y,         change.w,          change.h};
+  for (int i = 0; i < 7; ++i) into[i] = values[i];
+  return picture->Rgba().data();
 }
 
 // Where a picture of source_w x source_h lands on a canvas of output_w x output_h, as the

@@ -11,8 +11,8 @@
 namespace {
 
 // clang-format off
-EM_JS(void, d2_turn_until_frame, (), {
-  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextFrame(wakeUp); });
+EM_JS(void, d2_turn_until_due, (), {
+  Asyncify.handleSleep(function(wakeUp) { Module.d2Page.untilDue(wakeUp); });
 });
 EM_JS(void, d2_turn_now, (), {
   Asyncify.handleSleep(function(wakeUp) { Module.d2Page.nextTask(wakeUp); });
@@ -25,8 +25,8 @@ namespace machine {
 
 void GiveThreadToHost(HostTurn turn) {
   switch (turn) {
-    case HostTurn::kUntilNextFrame:
-      d2_turn_until_frame();
+    case HostTurn::kUntilDue:
+      d2_turn_until_due();
       break;
     case HostTurn::kBrief:
       d2_turn_now();

@@ -3,15 +3,16 @@
 
 #include <emscripten.h>
 
-#include "host/web/frame_rgba.hpp"
-
 namespace {
 
-// The page's side (web/page/games.js puts `d2Page` on the module).
+// The page's side (web/page/games.js puts `d2Page` on the module). A turn lasts until
+// the moment named before it (host_turn.cpp gives it): a timer on the page. A new picture
+// only asks for the browser's next animation frame, in which the page takes it
+// (TakeFrame): the page draws no more often than the browser shows, and asks for no
+// animation frame while the picture stands.
 // clang-format off
-EM_JS(void, d2_draw, (const std::uint8_t* rgba, int width, int height, double retrace), {
-  Module.d2Page.draw(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, retrace);
-});
+EM_JS(void, d2_wake_at, (double due_ms), { Module.d2Page.wakeAt(due_ms); });
+EM_JS(void, d2_frame_waits, (), { Module.d2Page.frameWaits(); });
 EM_JS(void, d2_midi, (double time, const std::uint8_t* bytes, int size), {
   Module.d2Page.midi(time, HEAPU8.slice(bytes, bytes + size));
 });
@@ -23,6 +24,8 @@ EM_JS(void, d2_paused, (int paused), {
 
 constexpr double kTurnEveryMs = 8;    // how long a fast run keeps the page waiting
 constexpr double kShowEveryMs = 100;  // and how often it shows a frame
+// How often a paused game looks whether its pause has ended: about a frame, as before.
+constexpr double kPausedLookEveryMs = 1000.0 / 70;
 // A fast run reads the page's clock at every so many retraces only: a retrace takes the
 // game a few microseconds there, and each reading is a call out to the page.
 constexpr std::uint64_t kFastClockEvery = 32;
@@ -44,7 +47,6 @@ machine::HostTurn WebHost::WaitUntil(machine::MachineTime time) {
     }
     if (now - last_turn_ms_ < kTurnEveryMs)
       return machine::HostTurn::kNone;
-    Present();
     turned_ = true;
     return machine::HostTurn::kBrief;
   }
@@ -52,12 +54,13 @@ machine::HostTurn WebHost::WaitUntil(machine::MachineTime time) {
   // The clock stands while paused, a pause that comes in the middle of a wait too; the
   // time paused is taken out when the pause ends, and each ask reckons the wait again.
   if (pause_.Paused() && !quitting_) {
-    Present();
-    return machine::HostTurn::kUntilNextFrame;
+    d2_wake_at(now + kPausedLookEveryMs);
+    return machine::HostTurn::kUntilDue;
   }
-  if (now < pacer_.DueAt(time, now)) {
-    Present();
-    return machine::HostTurn::kUntilNextFrame;
+  const double due = pacer_.DueAt(time, now);
+  if (now < due) {
+    d2_wake_at(due);
+    return machine::HostTurn::kUntilDue;
   }
   return machine::HostTurn::kNone;
 }
@@ -77,15 +80,19 @@ void WebHost::FrameTaken(const machine::FrameView& frame) {
   if (newest_.ShowsSameAs(frame))
     return;
   newest_.CopyFrom(frame);
-  fresh_ = true;
+  if (!fresh_) {
+    fresh_ = true;
+    d2_frame_waits();
+  }
 }
 
-void WebHost::Present() {
+const RgbaPicture* WebHost::TakeFrame() {
   if (!fresh_)
-    return;
+    return nullptr;
   fresh_ = false;
-  FrameToRgba(newest_, rgb_, rgba_);
-  d2_draw(rgba_.data(), rgb_.width, rgb_.height, static_cast<double>(newest_.retrace));
+  shown_change_ = shown_.Show(newest_);
+  shown_retrace_ = newest_.retrace;
+  return &shown_;
 }
 
 void WebHost::TakeEvents(std::uint64_t, std::vector<machine::HostEvent>& out) {

@@ -7,8 +7,8 @@
 
 #include "host/common/controls.hpp"
 #include "host/common/frame_mailbox.hpp"
-#include "host/common/frame_rgb.hpp"
 #include "host/common/pause_controller.hpp"
+#include "host/web/frame_rgba.hpp"
 #include "host/web/page_keys.hpp"
 #include "host/web/page_pad.hpp"
 #include "host/web/wall_pacer.hpp"
@@ -17,10 +17,11 @@
 namespace host::web {
 
 // The browser as the machine's host. The game runs on the page's own thread and, where
-// the machine is ahead of the clock, gives the page back until its next animation frame
-// (host_turn.cpp: Asyncify unwinds the game's stack meanwhile), so the page keeps drawing
-// and hearing keys. The newest changed frame goes to the canvas once per animation frame, MIDI
-// messages to the page's synthesiser with their machine time, which places them.
+// the machine is ahead of the clock, gives the page back until its next retrace is due
+// (a timer; host_turn.cpp: Asyncify unwinds the game's stack meanwhile), so the page keeps
+// drawing and hearing keys. A changed frame asks for the browser's next animation frame,
+// in which the page takes the newest (TakeFrame); MIDI messages go to the page's
+// synthesiser with their machine time, which places them.
 class WebHost : public machine::Host {
  public:
   // A host that is not `real_time` runs the game as fast as it goes (a replay to be
@@ -30,9 +31,9 @@ class WebHost : public machine::Host {
   // and the menu, then plays its level in real time.
   void RunRealTime() { real_time_ = true; }
 
-  // The turn the page wants before `time` has come: until its next animation frame while
-  // the machine is ahead of the clock or paused; in a fast run, one every few
-  // milliseconds. The newest frame is drawn before each.
+  // The turn the page wants before `time` has come: until the moment it is due while the
+  // machine is ahead of the clock (the page is told that moment first), or a frame's time
+  // while paused; in a fast run, one every few milliseconds.
   machine::HostTurn WaitUntil(machine::MachineTime time) override;
   void FrameTaken(const machine::FrameView& frame) override;
   void TakeEvents(std::uint64_t retrace, std::vector<machine::HostEvent>& out) override;
@@ -54,11 +55,17 @@ class WebHost : public machine::Host {
   // buttons asked for. While paused its buttons press nothing; what it lets go goes up.
   std::vector<HostAction> Pad(const Controls& controls, const PadReading& reading);
 
+  // The page's animation frame: the newest picture, when one came since the last call
+  // (nullptr otherwise), valid until the next call; ShownRetrace() is its retrace and
+  // ShownChange() the part of it that differs from the picture taken before.
+  const RgbaPicture* TakeFrame();
+  std::uint64_t ShownRetrace() const { return shown_retrace_; }
+  Rect ShownChange() const { return shown_change_; }
+
   std::uint64_t Retraces() const { return retraces_; }
   int Resyncs() const { return pacer_.Resyncs(); }
 
  private:
-  void Present();
   void Push(machine::HostEvent event) { pending_.push_back(event); }
   // The pause as the controller now has it, to the clock and to the page.
   void ApplyPause();
@@ -76,9 +83,10 @@ class WebHost : public machine::Host {
   PageKeys keys_;
   PagePad pad_;
   FrameCopy newest_;
-  bool fresh_ = false;
-  RgbImage rgb_;
-  std::vector<std::uint8_t> rgba_;
+  bool fresh_ = false;  // newest_ not taken yet, and the page asked for a frame
+  RgbaPicture shown_;   // one buffer, the page's picture from one frame to the next
+  std::uint64_t shown_retrace_ = 0;
+  Rect shown_change_;
 };
 
 }  // namespace host::web

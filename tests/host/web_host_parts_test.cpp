@@ -3,10 +3,15 @@
 // headless Chromium (web/tests).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "host/common/frame_rgb.hpp"
 #include "host/web/code_keys.hpp"
+#include "host/web/frame_rgba.hpp"
 #include "host/web/page_actions.hpp"
 #include "host/web/page_keys.hpp"
 #include "host/web/wall_pacer.hpp"
@@ -185,6 +190,117 @@ TEST(PageActions, ThePagesKeysAndButtonsAskForTheWindowsActions) {
   EXPECT_EQ(host::web::PadButtonOfStandardGamepad(16), host::PadButton::kGuide);
   for (int none : {-1, 6, 7, 17})
     EXPECT_EQ(host::web::PadButtonOfStandardGamepad(none), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+// A 320x200 frame whose pixels run through every palette index, the palette through
+// every 6-bit level in each of its three colours.
+host::FrameCopy EveryColourFrame() {
+  host::FrameCopy frame;
+  frame.graphics = true;
+  frame.width = 320;
+  frame.height = 200;
+  frame.pixels.resize(320 * 200);
+  for (std::size_t i = 0; i < frame.pixels.size(); ++i)
+    frame.pixels[i] = static_cast<std::uint8_t>(i * 7 + i / 320);
+  for (std::size_t i = 0; i < frame.dac.size(); ++i) {
+    frame.dac[i] = {static_cast<std::uint8_t>(i % 64), static_cast<std::uint8_t>((i * 5) % 64),
+                    static_cast<std::uint8_t>(63 - i % 64)};
+  }
+  return frame;
+}
+
+TEST(WebFrameRgba, HasTheColoursEveryHostShowsAndAnOpaqueAlpha) {
+  const host::FrameCopy frame = EveryColourFrame();
+  const host::RgbImage rgb = host::FrameToRgb(frame.View());
+  host::web::RgbaPicture picture;
+  picture.Show(frame);
+  ASSERT_EQ(picture.Width(), 320);
+  ASSERT_EQ(picture.Height(), 200);
+  const std::vector<std::uint8_t>& rgba = picture.Rgba();
+  ASSERT_EQ(rgba.size(), rgb.rgb.size() / 3 * 4);
+  for (std::size_t i = 0; i < rgb.rgb.size() / 3; ++i) {
+    const std::vector<std::uint8_t> want = {rgb.rgb[i * 3], rgb.rgb[i * 3 + 1], rgb.rgb[i * 3 + 2],
+                                            0xFF};
+    const std::vector<std::uint8_t> got(rgba.begin() + static_cast<std::ptrdiff_t>(i * 4),
+                                        rgba.begin() + static_cast<std::ptrdiff_t>(i * 4 + 4));
+    ASSERT_EQ(got, want) << "pixel " << i;
+  }
+}
+
+TEST(WebFrameRgba, ShowsOpaqueBlackWhereTheFrameHasNoPixels) {
+  host::FrameCopy text_screen;  // the start-up text screen: no picture of ours
+  host::FrameCopy short_copy = EveryColourFrame();
+  short_copy.pixels.resize(320 * 10);  // shorter than its geometry
+  host::FrameCopy small = EveryColourFrame();
+  small.width = 16;
+  small.height = 2;
+  small.pixels.resize(32);
+  host::web::RgbaPicture picture;  // one through all of them, as the page's host keeps it
+  picture.Show(EveryColourFrame());
+  struct Case {
+    const char* what;
+    const host::FrameCopy& frame;
+    int width, height;
+    std::size_t first_black;  // the first pixel that must be black, then all after it
+  };
+  const Case cases[] = {
+      {"text screen", text_screen, 320, 200, 0},
+      {"short copy", short_copy, 320, 200, 320 * 10},
+      {"small picture", small, 16, 2, 32},
+  };
+  const std::uint8_t black[4] = {0, 0, 0, 0xFF};
+  for (const Case& c : cases) {
+    picture.Show(c.frame);
+    const std::vector<std::uint8_t>& rgba = picture.Rgba();
+    EXPECT_EQ(picture.Width(), c.width) << c.what;
+    EXPECT_EQ(picture.Height(), c.height) << c.what;
+    ASSERT_EQ(rgba.size(), static_cast<std::size_t>(c.width * c.height * 4)) << c.what;
+    for (std::size_t i = c.first_black; i < rgba.size() / 4; ++i) {
+      ASSERT_TRUE(std::equal(black, black + 4, rgba.begin() + static_cast<std::ptrdiff_t>(i * 4)))
+          << c.what << ", pixel " << i;
+    }
+  }
+}
+
+TEST(WebFrameRgba, SaysTheRectangleThatChangedAndConvertsOnlyThat) {
+  host::web::RgbaPicture picture;
+  host::FrameCopy frame = EveryColourFrame();
+  // What a picture that converts the whole frame shows.
+  const auto whole = [](const host::FrameCopy& of) {
+    host::web::RgbaPicture fresh;
+    fresh.Show(of);
+    return fresh.Rgba();
+  };
+  EXPECT_EQ(picture.Show(frame), (host::Rect{0, 0, 320, 200}));  // the first
+  EXPECT_EQ(picture.Show(frame), host::Rect{});                  // the same again
+  // Two pixels changed, far apart: the rectangle holds both, and the picture is the
+  // frame's, as if converted whole.
+  frame.pixels[10 * 320 + 300] ^= 1;
+  frame.pixels[50 * 320 + 20] ^= 1;
+  frame.pixels[50 * 320 + 21] ^= 3;
+  EXPECT_EQ(picture.Show(frame), (host::Rect{20, 10, 281, 41}));
+  EXPECT_EQ(picture.Rgba(), whole(frame));
+  // Back as it was: the same rectangle again.
+  frame.pixels[10 * 320 + 300] ^= 1;
+  frame.pixels[50 * 320 + 20] ^= 1;
+  frame.pixels[50 * 320 + 21] ^= 3;
+  EXPECT_EQ(picture.Show(frame), (host::Rect{20, 10, 281, 41}));
+  EXPECT_EQ(picture.Rgba(), whole(frame));
+  // A new palette (a fade's step) changes all; so does a picture of another size, and
+  // the text screen after a picture.
+  frame.dac[frame.pixels[199 * 320 + 319]].g ^= 1;
+  EXPECT_EQ(picture.Show(frame), (host::Rect{0, 0, 320, 200}));
+  EXPECT_EQ(picture.Rgba(), whole(frame));
+  frame.width = 160;
+  frame.pixels.resize(160 * 200);
+  EXPECT_EQ(picture.Show(frame), (host::Rect{0, 0, 160, 200}));
+  EXPECT_EQ(picture.Rgba(), whole(frame));
+  EXPECT_EQ(picture.Show(host::FrameCopy{}), (host::Rect{0, 0, 320, 200}));
+  EXPECT_EQ(picture.Show(host::FrameCopy{}), host::Rect{});
 }
 
 }  // namespace

@@ -51,12 +51,10 @@ export class Access {
     controls.colours.addEventListener('change', (e) => changed('colours', e.currentTarget.value));
     controls.speak.addEventListener('change', (e) => changed('speak', e.currentTarget.checked));
     controls.timer.addEventListener('change', (e) => changed('timer', e.currentTarget.checked));
+    // The overlay is looked at with each of the game's turns (games.onTurn), not with
+    // animation frames of its own: those would keep the browser drawing the page while
+    // the picture stands.
     this.lastOverlay = null;
-    const tick = () => {
-      this.showOverlay();
-      requestAnimationFrame(tick);
-    };
-    requestAnimationFrame(tick);
   }
 
   running() {

@@ -195,6 +195,7 @@ games.onStarted = () => {
   setTimeout(() => access.apply(), 0);
 };
 games.onSay = (text, interrupts) => access.say(text, interrupts);
+games.onTurn = () => access.showOverlay();
 
 // ---- what the tests and the benchmark read ----
 window.dravick2 = {
@@ -208,6 +209,8 @@ window.dravick2 = {
   musicState: () => music.state(),
   musicVolume: () => music.volume,
   lastFrameRetrace: () => picture.lastFrameRetrace,
+  // The last picture drawn, as the game gave it (ImageData).
+  shownPicture: () => picture.image,
   startGame: (options) => games.start(options),
   stopGame: () => games.stop(),
   playFolder: (entries) => library.playFolder(entries),

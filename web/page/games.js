@@ -38,36 +38,28 @@ export class Games {
   pageFor(entry) {
     const { music, picture } = this;
     return {
-      nextFrame: (wakeUp) => {
+      // When the next turn ends: the machine's next retrace is due (a paused game: it
+      // looks again whether the pause has ended).
+      wakeAt: (dueMs) => {
+        entry.dueMs = dueMs;
+      },
+      untilDue: (wakeUp) => {
         this.watchReplay(entry);
-        let woken = false;
         const wake = () => {
-          if (!woken) {
-            woken = true;
-            wakeUp();
-          }
+          if (this.onTurn) this.onTurn();
+          wakeUp();
         };
-        requestAnimationFrame(wake);
-        // A frozen page can lose its frame callback; a timer stands in, except for a
-        // hidden page, which waits to be shown again (and the clock is then put back).
-        const standIn = () => {
-          if (woken) return;
-          if (document.hidden) {
-            document.addEventListener('visibilitychange', standIn, { once: true });
-          } else {
-            wake();
-          }
-        };
-        setTimeout(standIn, 250);
+        setTimeout(wake, Math.max(0, Math.ceil(entry.dueMs - performance.now())));
       },
       nextTask: (wakeUp) => {
         this.turnWaiter = wakeUp;
         this.turnChannel.port2.postMessage(0);
       },
-      draw: (rgba, width, height, retrace) => {
-        if (entry.levelStartedAt !== undefined && entry.levelFrameAt === undefined)
-          entry.levelFrameAt = performance.now();
-        picture.draw(rgba, width, height, retrace);
+      // A new picture: drawn in the browser's next animation frame.
+      frameWaits: () => {
+        if (entry.frameAskedAt !== null) return;
+        entry.frameAskedAt = performance.now();
+        requestAnimationFrame(() => this.drawNewest(entry));
       },
       midi: (time, bytes) => {
         entry.midiMessages++;
@@ -98,6 +90,9 @@ export class Games {
         if (this.onSay && !entry.fast) this.onSay(text, interrupts);
       },
       ended: (status) => {
+        // The last picture outlives the game's memory (a resized canvas draws it again).
+        picture.keep();
+        clearInterval(entry.watchdog);
         entry.state = 'ended';
         music.reset(); // no note hangs on after the game
         music.hold(false);
@@ -110,8 +105,34 @@ export class Games {
         entry.recording = m ? this.recordingOf(entry) : '';
         entry.fingerprint = m ? m.UTF8ToString(m._d2_fingerprint(entry.session)) : '';
         entry.resolveEnded(status);
+        if (this.onTurn) this.onTurn();
       },
     };
+  }
+
+  // The newest picture of the game, drawn now (the page's animation frame).
+  drawNewest(entry) {
+    entry.frameAskedAt = null;
+    if (entry.state !== 'running') return;
+    const m = entry.module;
+    const rgba = m._d2_take_frame(entry.session, entry.frameInfo);
+    if (!rgba) return;
+    const [width, height, retrace, x, y, w, h] = m.HEAP32.subarray(entry.frameInfo >> 2);
+    if (entry.levelStartedAt !== undefined && entry.levelFrameAt === undefined)
+      entry.levelFrameAt = performance.now();
+    this.picture.draw(m.HEAPU8, rgba, width, height, retrace, { x, y, w, h });
+  }
+
+  // A page frozen for a while can lose its animation frame callback: a picture that has
+  // waited a quarter of a second is drawn by the game's one watchdog, except on a hidden
+  // page, which shows nothing until it is shown again and its frames come back.
+  watch(entry) {
+    entry.watchdog = setInterval(() => {
+      const asked = entry.frameAskedAt;
+      if (asked !== null && !document.hidden && performance.now() - asked >= 250) {
+        this.drawNewest(entry);
+      }
+    }, 250);
   }
 
   // A replay's keys are all played a second after its last one: the game goes on in the
@@ -155,6 +176,10 @@ export class Games {
       module: null,
       label,
       layout: 0,
+      frameInfo: 0,
+      frameAskedAt: null,
+      dueMs: 0,
+      watchdog: 0,
       replayEnd,
     };
     entry.ended = new Promise((resolve) => (entry.resolveEnded = resolve));
@@ -187,6 +212,8 @@ export class Games {
     };
     entry.module = await window.createDravick(options);
     entry.layout = entry.module._malloc(7 * 4);
+    entry.frameInfo = entry.module._malloc(7 * 4);
+    if (entry.state !== 'ended') this.watch(entry);
     // The window's table of host actions and pad buttons, from the page's settings lines.
     entry.controls = withCStrings(entry.module, [this.settingsText()], (text) =>
       entry.module._d2_controls_new(text),

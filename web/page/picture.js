@@ -3,10 +3,11 @@
 // desktop's window does: sharp (nearest to a whole multiple, then smooth), nearest, or
 // whole multiples.
 //
-// The canvas sits in the frame where the layout puts the picture and holds it at the size
-// the scaling blows it up to by whole multiples (sharp) or as the game drew it (nearest,
-// integer); the browser then scales the canvas, smoothly for sharp, by nearest pixels
-// otherwise. So a frame costs one small copy, and the last scaling is the compositor's.
+// The canvas sits in the frame where the layout puts the picture. For nearest and
+// integer it holds the game's own pixels, put straight from the game's memory, and the
+// browser scales it by nearest pixels; for sharp it holds the picture blown up by whole
+// multiples, and the browser scales that smoothly. So a frame costs one copy of the
+// game's picture (and the blow-up for sharp), and the last scaling is the compositor's.
 import { kScalings } from './settings.js';
 
 export class Picture {
@@ -22,6 +23,7 @@ export class Picture {
     // The desktop's layout, from the running game's module (null before the first game).
     this.layOutWith = null;
     this.lastFrameRetrace = 0;
+    this.image = null; // the last picture drawn, as ImageData
   }
 
   // `layOut(sw, sh, ow, oh, scaling, squarePixels)` returns the layout of the desktop's
@@ -66,21 +68,60 @@ export class Picture {
     this.redraw();
   }
 
-  redraw() {
+  // Paints the picture kept (the last drawn) into the canvas again, or its part `change`
+  // ({x, y, w, h} in the picture's pixels): the browser then composites only that part.
+  redraw(change = null) {
+    const image = this.image;
+    // The game's memory can have grown (and its old buffer gone) since it was drawn.
+    if (!image || image.data.length === 0) return;
+    const { x, y, w, h } = change ?? { x: 0, y: 0, w: image.width, h: image.height };
+    if (w <= 0 || h <= 0) return;
+    if (this.canvas.width === image.width && this.canvas.height === image.height) {
+      this.context.putImageData(image, 0, 0, x, y, w, h);
+      return;
+    }
+    // Sharp: blown up by whole multiples (the layout's prescaled size), nearest.
+    const across = this.canvas.width / image.width;
+    const down = this.canvas.height / image.height;
+    this.sourceContext.putImageData(image, 0, 0, x, y, w, h);
     this.context.imageSmoothingEnabled = false;
-    this.context.drawImage(this.source, 0, 0, this.canvas.width, this.canvas.height);
+    if (Number.isInteger(across) && Number.isInteger(down)) {
+      this.context.drawImage(this.source, x, y, w, h, x * across, y * down, w * across, h * down);
+    } else {
+      this.context.drawImage(this.source, 0, 0, this.canvas.width, this.canvas.height);
+    }
   }
 
-  draw(rgba, width, height, retrace) {
+  // The game's picture, `width` x `height` RGBA bytes at `pointer` in its memory `heap`
+  // (valid until the game takes its next frame, or the game ends: see keep()), of which
+  // `change` differs from the picture drawn before.
+  draw(heap, pointer, width, height, retrace, change = null) {
     const resized = this.source.width !== width || this.source.height !== height;
     if (resized) {
       this.source.width = width;
       this.source.height = height;
     }
-    const pixels = new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, width * height * 4);
-    this.sourceContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    const image = this.image;
+    const moved =
+      !image ||
+      image.data.buffer !== heap.buffer ||
+      image.data.byteOffset !== pointer ||
+      image.width !== width ||
+      image.height !== height;
+    if (moved) {
+      const pixels = new Uint8ClampedArray(heap.buffer, pointer, width * height * 4);
+      this.image = new ImageData(pixels, width, height);
+    }
     this.lastFrameRetrace = retrace;
     if (resized) this.fit();
-    else this.redraw();
+    else this.redraw(moved ? null : change);
+  }
+
+  // The game ends and its memory with it: the last picture is copied out of it.
+  keep() {
+    const image = this.image;
+    if (image && image.data.length > 0) {
+      this.image = new ImageData(new Uint8ClampedArray(image.data), image.width, image.height);
+    }
   }
 }

@@ -17,7 +17,7 @@ test('the game reaches its turns by direct calls only', () => {
   assert.deepEqual(problems, []);
   // The check sees the way from the program's start to the machine's retrace wait: a
   // build without the names, or without the turns, would pass for the wrong reason.
-  assert.deepEqual(turnsImported, ['d2_turn_until_frame', 'd2_turn_now']);
+  assert.deepEqual(turnsImported, ['d2_turn_until_due', 'd2_turn_now']);
   assert.ok(reaching.has('main'));
   assert.ok([...reaching].some((fn) => fn.startsWith('machine::Machine::In\\28')));
 });

@@ -147,6 +147,19 @@ test('the Pause key and a hidden tab stop the clock; each pause ends as on the d
   await page.keyboard.press('Pause');
   assert.equal(await runs(), false, 'the Pause key did not stop the clock');
   assert.ok(await paused());
+  // The picture stands: the page asks the browser for no animation frame to draw it.
+  const framesAsked = await page.evaluate(async () => {
+    const ask = window.requestAnimationFrame;
+    let asked = 0;
+    window.requestAnimationFrame = (callback) => {
+      asked++;
+      return ask(callback);
+    };
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    window.requestAnimationFrame = ask;
+    return asked;
+  });
+  assert.equal(framesAsked, 0, 'animation frames asked for while the picture stood');
   await page.keyboard.press('Pause');
   assert.equal(await runs(), true, 'the Pause key again did not end the pause');
   assert.equal(await paused(), false);
@@ -183,6 +196,45 @@ test('typed keys start level 1 and move Dravick', async () => {
   await pressKey('ArrowRight', 1500);
   await sleep(300);
   assert.ok(differing(still, await counter()) > 50, 'the gold counter did not change');
+});
+
+// Each frame puts only what changed into the canvas: after Dravick's walk the canvas
+// must still hold the game's whole picture, pixel for pixel, and its whole-multiple
+// blow-up for sharp scaling.
+function canvasAgainstPicture() {
+  return page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const image = window.dravick2.shownPicture();
+    const shown = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const across = c.width / image.width;
+    const down = c.height / image.height;
+    let wrong = 0;
+    for (let y = 0; y < c.height; y++) {
+      for (let x = 0; x < c.width; x++) {
+        const i = (y * c.width + x) * 4;
+        const j = (Math.floor(y / down) * image.width + Math.floor(x / across)) * 4;
+        if (shown[i] !== image.data[j] || shown[i + 1] !== image.data[j + 1]) wrong++;
+        else if (shown[i + 2] !== image.data[j + 2]) wrong++;
+      }
+    }
+    return { wrong, across, down };
+  });
+}
+
+test("the canvas holds the game's whole picture after frames that changed only parts", async () => {
+  for (const scaling of ['sharp', 'nearest']) {
+    await page.select('#scaling', scaling);
+    await page.focus('#frame');
+    await pressKey('ArrowLeft', 700);
+    await pressKey('ArrowDown', 700);
+    await sleep(300);
+    const { wrong, across, down } = await canvasAgainstPicture();
+    assert.equal(wrong, 0, `${scaling}: ${wrong} pixels not the game's`);
+    if (scaling === 'sharp') assert.ok(across >= 2 && down >= 2, `${across} x ${down}`);
+    else assert.deepEqual([across, down], [1, 1]);
+  }
+  await page.select('#scaling', 'sharp');
+  await page.focus('#frame');
 });
 
 test('the music worklet places every message at its sample, none late or dropped', async () => {

@@ -18,7 +18,7 @@ import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 
 // The imports where the game's stack unwinds (host/web/host_turn.cpp).
-export const kTurns = ['d2_turn_until_frame', 'd2_turn_now'];
+export const kTurns = ['d2_turn_until_due', 'd2_turn_now'];
 const kInvoke = /^invoke_/;
 
 // The bodies of the program's run (the game's, and the fatal error's key prompt after

@@ -4,43 +4,85 @@
 //                      game's start to its end (no sound: nothing to hear at that speed),
 //                      best of three page loads; web_replay_time_first the first of them
 //   web_cpu_play       CPU of the whole browser (every process) while the page plays the
-//                      same replay in real time with its music, from 9 s on
+//                      same replay in real time with its music, from 9 s on: Dravick walks
+//   web_cpu_floor      the same for the floor (floor-page.html, never shipped): a page
+//                      that only puts a new 320x200 picture into a canvas every animation
+//                      frame, scaled to the rectangle the game's picture takes
+//   web_cpu_standing   the game in play with Dravick standing (level 1 started, no key
+//                      after), its music playing
+//   web_cpu_play_vs_floor, web_cpu_standing_vs_floor   the two against the floor, all
+//                      three measured one after the other, in the same minute or two
+//   web_cpu_play_music, web_cpu_standing_music   the part of each that plays the music
+//                      (the browser's audio service, the AudioWorklet's and the audio
+//                      output's threads); web_cpu_play_picture_vs_floor: play without it
 // `node bench.mjs SITE REPLAY FRAMES SECONDS`; one "name value unit" line per figure.
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { openSite, sleep } from '../tests/browser.mjs';
 
 const [siteDir, replay, frames, seconds] = process.argv.slice(2);
 const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
 
-// CPU ticks of a process and all its descendants.
+const ticksOf = (statFile) => {
+  const stat = readFileSync(statFile, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) };
+};
+
+// CPU ticks of a process and all its descendants: `total`, and `sound`, the part of it
+// that plays the music: the browser's audio service and, in the page's process, the
+// AudioWorklet's thread (FluidSynth) and the audio output's.
 function treeTicks(root) {
-  const parents = new Map();
-  const ticks = new Map();
+  const processes = new Map();
   for (const pid of readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(Number(pid), Number(fields[1]));
-      ticks.set(Number(pid), Number(fields[11]) + Number(fields[12]));
+      processes.set(Number(pid), ticksOf(`/proc/${pid}/stat`));
     } catch {
       // gone meanwhile
     }
   }
   let total = 0;
-  for (const [pid, t] of ticks) {
-    for (let p = pid; p > 1; p = parents.get(p) ?? 0) {
-      if (p === root) {
-        total += t;
-        break;
+  let sound = 0;
+  for (const [pid, { ticks }] of processes) {
+    let p = pid;
+    while (p > 1 && p !== root) p = processes.get(p)?.parent ?? 0;
+    if (p !== root) continue;
+    total += ticks;
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('audio.mojom.AudioService')) {
+        sound += ticks;
+        continue;
       }
+      for (const task of readdirSync(`/proc/${pid}/task`)) {
+        const comm = readFileSync(`/proc/${pid}/task/${task}/comm`, 'utf8');
+        if (/^(Realtime Audio|AudioOutputDevi)/.test(comm)) {
+          sound += ticksOf(`/proc/${pid}/task/${task}/stat`).ticks;
+        }
+      }
+    } catch {
+      // gone meanwhile
     }
   }
-  return total;
+  return { total, sound };
 }
 
+// Level 1 started from the menu as the whole-game replay starts it, then no key: a last
+// key far off keeps the replay from ending (and the page from saying so) meanwhile.
+const standing = mkdtempSync(path.join(os.tmpdir(), 'dravick2-bench-'));
+writeFileSync(
+  path.join(standing, 'standing.replay'),
+  'seed 6\n418 down 1\n419 up 1\n999999 up 1\n',
+);
+const here = path.dirname(fileURLToPath(import.meta.url));
 const site = await openSite({
   folder: siteDir,
-  extras: { 'bench.replay': replay },
+  extras: {
+    'bench.replay': replay,
+    'standing.replay': path.join(standing, 'standing.replay'),
+    'floor.html': path.join(here, 'floor-page.html'),
+  },
   width: 1280,
   height: 1100,
 });
@@ -83,25 +125,57 @@ try {
   );
   figure('web_replay_same_fingerprint', same ? 1 : 0, '');
 
-  await page.goto(`${site.base}?replay=bench.replay`, { waitUntil: 'load' });
-  await page.waitForFunction(() =>
-    document.getElementById('overlay-text').textContent.includes('watch'),
-  );
-  await page.click('#overlay');
-  await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 60000 });
-  await sleep(9000);
   const pid = site.browser.process().pid;
   const hz = 100; // Linux's clock ticks per second (getconf CLK_TCK)
-  const t0 = treeTicks(pid);
-  const w0 = performance.now();
-  await sleep(Number(seconds) * 1000);
-  const t1 = treeTicks(pid);
-  const w1 = performance.now();
-  figure('web_cpu_play', ((100 * (t1 - t0)) / hz / ((w1 - w0) / 1000)).toFixed(2), '%');
+  // Percent of a core, all of it and the music's part.
+  const cpuOver = async (ms) => {
+    const t0 = treeTicks(pid);
+    const w0 = performance.now();
+    await sleep(ms);
+    const t1 = treeTicks(pid);
+    const w1 = performance.now();
+    const percent = (ticks) => (100 * ticks) / hz / ((w1 - w0) / 1000);
+    return { all: percent(t1.total - t0.total), sound: percent(t1.sound - t0.sound) };
+  };
+  // A replay watched in real time with its music, measured from 9 s on (level 1 in play).
+  const watch = async (name) => {
+    await page.goto(`${site.base}?replay=${name}`, { waitUntil: 'load' });
+    await page.waitForFunction(() =>
+      document.getElementById('overlay-text').textContent.includes('watch'),
+    );
+    await page.click('#overlay');
+    await page.waitForFunction(() => window.dravick2.state === 'running', { timeout: 60000 });
+    await sleep(9000);
+    return cpuOver(Number(seconds) * 1000);
+  };
+
+  const play = await watch('bench.replay');
+  figure('web_cpu_play', play.all.toFixed(2), '%');
+  figure('web_cpu_play_music', play.sound.toFixed(2), '%');
   const stats = await page.evaluate(() => window.dravick2.musicStats());
   figure('web_music_placed', stats.placed, 'messages');
   figure('web_music_late', stats.late, 'messages');
   figure('web_music_dropped', stats.dropped, 'messages');
+  const shown = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.x, y: r.y, w: r.width, h: r.height };
+  });
+
+  await page.goto(`${site.base}floor.html?x=${shown.x}&y=${shown.y}&w=${shown.w}&h=${shown.h}`, {
+    waitUntil: 'load',
+  });
+  await sleep(2000);
+  const floor = await cpuOver(Number(seconds) * 1000);
+  figure('web_cpu_floor', floor.all.toFixed(2), '%');
+
+  const still = await watch('standing.replay');
+  figure('web_cpu_standing', still.all.toFixed(2), '%');
+  figure('web_cpu_standing_music', still.sound.toFixed(2), '%');
+  figure('web_cpu_play_vs_floor', (play.all / floor.all).toFixed(2), 'x');
+  figure('web_cpu_standing_vs_floor', (still.all / floor.all).toFixed(2), 'x');
+  // The picture's part alone: all but the music, which the floor does not play.
+  figure('web_cpu_play_picture_vs_floor', ((play.all - play.sound) / floor.all).toFixed(2), 'x');
 } finally {
   await site.close();
+  rmSync(standing, { recursive: true, force: true });
 }
