@@ -122,6 +122,17 @@ test('Ctrl+M mutes and Ctrl+minus steps the volume down and ends the mute', asyn
   assert.doesNotMatch(await recording(), / down (M|Minus)\n/);
 });
 
+test('F9 and F10 step the speed as in the window, and never reach the game', async () => {
+  await page.focus('#frame');
+  const speed = () => page.$eval('#speed', (e) => e.value);
+  const before = Number(await speed());
+  await page.keyboard.press('F9');
+  assert.equal(Number(await speed()), before - 10);
+  await page.keyboard.press('F10');
+  assert.equal(Number(await speed()), before);
+  assert.doesNotMatch(await recording(), / down F(9|10)\n/);
+});
+
 test("the settings are kept under the desktop's names, and a binding line put there binds", async () => {
   const kept = await page.evaluate(() => localStorage.getItem('dravick2.conf'));
   const table = await page.evaluate(() => {
