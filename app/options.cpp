@@ -680,6 +680,18 @@ std::string SettingsTableJson() {
   return host::SettingsJson(SettingsTable());
 }
 
+std::vector<std::string> CommandLineOptionNames() {
+  std::vector<std::string> names;
+  for (const OptionSpec& spec : kOptions) {
+    if (spec.form == Form::kSettings)
+      continue;
+    names.push_back("--" + std::string(spec.name));
+    if (spec.form == Form::kSwitch)
+      names.push_back("--no-" + std::string(spec.name));
+  }
+  return names;
+}
+
 std::string HelpText(const std::filesystem::path& installed_data) {
   std::ostringstream out;
   out << "Usage: dravick2 [OPTION]... [SONG]\n"

@@ -84,6 +84,9 @@ std::vector<host::SettingSpec> SettingsTable();
 // The same as a JSON array, for the page (host::SettingsJson).
 std::string SettingsTableJson();
 
+// Every option as the command line takes it ("--seed"), each switch's "--no-" form too.
+std::vector<std::string> CommandLineOptionNames();
+
 // The text of --help: every option with its default.
 std::string HelpText(const std::filesystem::path& installed_data);
 

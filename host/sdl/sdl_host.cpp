@@ -106,16 +106,20 @@ int SdlHost::Run(const Game& game) {
   // Without a window the run fails, and so it does when the display went away.
   if (!presenter || display_lost_)
     status = 1;
+  CloseWindow(std::move(presenter), display);
+  if (failure)
+    std::rethrow_exception(failure);
+  return status;
+}
+
+void SdlHost::CloseWindow(std::unique_ptr<WindowPresenter> presenter, SdlDisplay& display) {
   if (display_lost_) {
     // Nothing more may go to the display that went away: the window is left as it is.
     machine::WriteDiagnostic(diagnostics_, DisplayLostMessage(display_error_));
     (void)presenter.release();
     display.Abandon();
   }
-  presenter.reset();  // the window closes before the program returns
-  if (failure)
-    std::rethrow_exception(failure);
-  return status;
+  // Else the window closes here, before the program returns.
 }
 
 std::unique_ptr<WindowPresenter> SdlHost::OpenWindow(SdlDisplay& display) {

@@ -96,6 +96,8 @@ class SdlHost final : public machine::Host {
   struct WindowInput;
 
   std::unique_ptr<WindowPresenter> OpenWindow(SdlDisplay& display);
+  // Closes the window, or leaves it as it is when its display went away.
+  void CloseWindow(std::unique_ptr<WindowPresenter> presenter, SdlDisplay& display);
   void ShowUntilGameEnds(WindowPresenter& presenter);
   void ShowPass(WindowInput& in, WindowPresenter& presenter);
   // One event of the window; true when the picture must be presented again.

@@ -12,16 +12,14 @@
 #include <string>
 
 #include "tests/app/run_program.hpp"
+#include "tests/support/read_file.hpp"
 #include "tests/support/unprivileged.hpp"
 
 namespace {
 
 using app_test::Program;
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::ReadFile;
 
 // One line on stderr, holding `part`.
 void ExpectOneLine(const std::string& err, const std::string& part) {

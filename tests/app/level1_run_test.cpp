@@ -28,6 +28,7 @@
 #include "rig/replay_hooks.hpp"
 #include "rig/run_fingerprint.hpp"
 #include "tests/app/run_program.hpp"
+#include "tests/support/read_file.hpp"
 #include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
@@ -47,10 +48,7 @@ const char* const kRenewal =
     "  build/debug/tools/dev/replay_bot --data build/debug/data --out tests/fixtures/level1_run\n"
     "(docs/testing.md).";
 
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadFile;
 
 std::map<std::string, std::string> ReadExpect() {
   return rig::ReadKeyValues(kExpect);
@@ -125,7 +123,7 @@ InProcessRun RunInProcess(const testing_support::TempFolder& work, std::uint64_t
 
 // The 8x8 image of a sprite file as the default palette shows it.
 std::vector<machine::Rgb6> SpriteColours(const std::string& name) {
-  const std::string bytes = ReadText(kData / "sprites" / (name + ".spr"));
+  const std::string bytes = ReadFile(kData / "sprites" / (name + ".spr"));
   std::vector<machine::Rgb6> colours;
   for (std::size_t i = 7; i < 7 + 64 && i < bytes.size(); ++i) {
     colours.push_back(machine::DefaultPalette()[static_cast<std::uint8_t>(bytes[i])]);

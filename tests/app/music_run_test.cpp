@@ -15,6 +15,7 @@
 #include "machine/ascii.hpp"
 #include "tests/app/run_program.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/read_file.hpp"
 
 namespace {
 
@@ -73,10 +74,7 @@ struct LoggedByte {
   int byte;
 };
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadFile;
 
 // The program with a game folder of the test's own, run headless from the working
 // directory `work`.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/game_folder.hpp"
+#include "tests/support/read_file.hpp"
 #include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
@@ -44,10 +45,7 @@ TEST(Program, AShotThatCannotBeTakenFailsTheRun) {
   EXPECT_NE(p.err.str().find("never.png"), std::string::npos) << p.err.str();
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadFile;
 
 TEST(Program, RecordsWhatItReplaysWithTheSeedThatWasPlayed) {
   Program p;

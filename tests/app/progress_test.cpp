@@ -24,6 +24,7 @@
 #include "host/common/state_file.hpp"
 #include "host/common/state_folder_lock.hpp"
 #include "tests/support/game_folder.hpp"
+#include "tests/support/read_file.hpp"
 #include "tests/support/read_png.hpp"
 #include "tests/support/test_machine.hpp"
 
@@ -141,10 +142,7 @@ TEST(Progress, AnOddUserDirsFileIsNotReadAtStart) {
   }
 }
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadFile;
 
 // The program with a state folder of its own, on the built game.
 struct Player {

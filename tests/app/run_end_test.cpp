@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "tests/app/run_program.hpp"
+#include "tests/support/read_file.hpp"
 
 namespace {
 
 using app_test::Program;
 
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using testing_support::ReadFile;
 
 // A Standard MIDI File of one track whose length field says what follows and whose
 // last event is End of Track.

@@ -11,16 +11,14 @@
 
 #include "host/common/level_link_zlib.hpp"
 #include "tests/app/run_program.hpp"
+#include "tests/support/read_file.hpp"
 
 namespace {
 
 using app_test::Program;
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing_support::ReadFile;
 
 const std::string kLevel1Run =
     ReadFile(fs::path(D2_SOURCE_DIR) / "tests" / "fixtures" / "level1_run.replay");

@@ -33,7 +33,8 @@ done
 for file in \
     share/applications/dravick2.desktop share/man/man6/dravick2.6 \
     share/man/man6/dravick2-tools.6 share/doc/dravick2/README.md \
-    share/doc/dravick2/docs/formats.md share/doc/dravick2/docs/sound.md; do
+    share/doc/dravick2/docs/formats.md share/doc/dravick2/docs/sound.md \
+    share/doc/dravick2/examples/dravick2.conf; do
   [ -s "$prefix/$file" ] || fail "$file is not installed"
 done
 

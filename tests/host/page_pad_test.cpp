@@ -51,15 +51,13 @@ TEST(PagePad, ButtonsAndTheStickAreTheWindowsKeys) {
       {{Button(kX), 0, 0}, {{Kind::KeyUp, keys::kEscape, 0}, {Kind::KeyDown, keys::kReturn, 0}}},
       {{0, 0, 0}, Up(keys::kReturn)},
       {{Button(kDpadRight), 0, 0}, Down(keys::kRight)},
-      // The stick pushed right as well: Right stays down until both let go.
-      {{Button(kDpadRight), 0.9, 0}, {}},
-      {{0, 0.9, 0}, {}},
-      {{0, 0.3, 0}, {}},  // under half-way but over a quarter: still held
-      {{0, 0.1, 0}, Up(keys::kRight)},
+      {{0, 0, 0}, Up(keys::kRight)},
+      // The stick's y leans down. (Its thresholds, and a key held by the d-pad and the
+      // stick at once, are the shared rules of tests/host/pad_keys_test.cpp.)
       {{0, 0, -0.6}, Down(keys::kUp)},
-      // Thrown across: Up lets go before Down goes down.
-      {{0, 0, 0.6}, {{Kind::KeyUp, keys::kUp, 0}, {Kind::KeyDown, keys::kDown, 0}}},
-      {{0, 0, 0}, Up(keys::kDown)},
+      {{0, 0, 0}, Up(keys::kUp)},
+      {{0, 0.6, 0.6}, {{Kind::KeyDown, keys::kRight, 0}, {Kind::KeyDown, keys::kDown, 0}}},
+      {{0, 0, 0}, {{Kind::KeyUp, keys::kRight, 0}, {Kind::KeyUp, keys::kDown, 0}}},
       {{Button(kDpadUp), -0.7, 0},
        {{Kind::KeyDown, keys::kUp, 0}, {Kind::KeyDown, keys::kLeft, 0}}},
       {{0, 0, 0}, {{Kind::KeyUp, keys::kUp, 0}, {Kind::KeyUp, keys::kLeft, 0}}},

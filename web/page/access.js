@@ -45,6 +45,8 @@ export class Access {
       this.apply(name === 'speed');
       if (name === 'speak' && !value) this.silence();
     };
+    this.speedControl = speed;
+    this.changed = changed;
     controls.speed.addEventListener('change', (e) =>
       changed('speed', Number(e.currentTarget.value)),
     );
@@ -55,6 +57,13 @@ export class Access {
     // animation frames of its own: those would keep the browser drawing the page while
     // the picture stands.
     this.lastOverlay = null;
+  }
+
+  // The window's speed-down and speed-up (F9, F10): a step of 10, said as the game says it.
+  stepSpeed(step) {
+    const speed = Math.max(50, Math.min(100, this.settings.values.speed + step));
+    this.speedControl.value = String(speed);
+    this.changed('speed', speed);
   }
 
   running() {

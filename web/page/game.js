@@ -188,6 +188,7 @@ const access = new Access({
   live: $('spoken'),
   overlay: $('timer-overlay'),
 });
+actions.stepSpeed = (step) => access.stepSpeed(step);
 // A new game is not paused. Not from inside the game's start (a call into the game from
 // a call out of it): once it has given the page its first turn.
 games.onStarted = () => {

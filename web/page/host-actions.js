@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The host's actions in the page, from the same table of actions as the window's (the
 // game's C++ says which key or button asks for which): the pause, the sound off and on,
-// the volume down and up a tenth (which end a mute, as in the window), full screen.
+// the volume down and up a tenth (which end a mute, as in the window), full screen, the
+// speed down and up a step.
 // Screenshots stay the window's: F12 is the browser's own.
 export class PageActions {
   constructor({ games, music, settings, fullScreen, volumeInput, pauseButton, muteButton }) {
@@ -13,6 +14,7 @@ export class PageActions {
     this.pauseButton = pauseButton;
     this.muteButton = muteButton;
     this.muted = false;
+    this.stepSpeed = () => {}; // the page's speed control, once it is there
   }
 
   act(name) {
@@ -28,6 +30,12 @@ export class PageActions {
         break;
       case 'volume-up':
         this.stepVolume(10);
+        break;
+      case 'speed-down':
+        this.stepSpeed(-10);
+        break;
+      case 'speed-up':
+        this.stepSpeed(10);
         break;
       case 'fullscreen':
         this.fullScreen.toggle();

@@ -26,7 +26,8 @@ export function listenForKeys({ frame, games, gate, fullScreen, music, actions }
     // The host's own keys (Pause, Ctrl+M, Ctrl+minus and plus, Alt+Enter) never reach
     // the game, nor their repeats.
     const action = games.actionOfKey(event);
-    if (action) {
+    // The window's screenshot key is the browser's own in the page (F12).
+    if (action && action !== 'screenshot') {
       event.preventDefault();
       if (!event.repeat) actions.act(action);
       return;

@@ -9,6 +9,9 @@ import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
 import { serve } from '../tools/serve.mjs';
 
+// Waits `ms` milliseconds of the test's own clock.
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const site = path.join(root, 'build/web/site');
 // The same site on the check build of the game, whose fast runs give their fingerprint.

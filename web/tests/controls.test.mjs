@@ -4,9 +4,8 @@
 // key pauses it, Ctrl+M mutes it and the volume keys end the mute.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { countColourOf, openSite, recordingOf } from './browser.mjs';
+import { countColourOf, openSite, recordingOf, sleep } from './browser.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
 let page;
 
@@ -121,6 +120,17 @@ test('Ctrl+M mutes and Ctrl+minus steps the volume down and ends the mute', asyn
   assert.equal(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')), 'false');
   // None of them reached the game.
   assert.doesNotMatch(await recording(), / down (M|Minus)\n/);
+});
+
+test('F9 and F10 step the speed as in the window, and never reach the game', async () => {
+  await page.focus('#frame');
+  const speed = () => page.$eval('#speed', (e) => e.value);
+  const before = Number(await speed());
+  await page.keyboard.press('F9');
+  assert.equal(Number(await speed()), before - 10);
+  await page.keyboard.press('F10');
+  assert.equal(Number(await speed()), before);
+  assert.doesNotMatch(await recording(), / down F(9|10)\n/);
 });
 
 test("the settings are kept under the desktop's names, and a binding line put there binds", async () => {

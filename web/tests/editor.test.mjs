@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openSite, root } from './browser.mjs';
+import { openSite, root, sleep } from './browser.mjs';
 
 const tools = path.join(root, 'build/web-native/tools/dravick2-tools');
 const shipped = readFileSync(path.join(root, 'content/levels/Levels.txt'), 'latin1');
@@ -270,7 +270,6 @@ test('a play-test plays the levels in the game and comes back to the editor', as
   writeFileSync(file, tiny, 'latin1');
   await (await page.$('#pick-levels')).uploadFile(file);
   await page.waitForFunction((t) => window.d2editor.fileText() === t, {}, tiny);
-  const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
   // One key: from P in the editor to the level's first frame, with no click or key on
   // the game's page (times on the wall clock, as the two pages have clocks of their own).

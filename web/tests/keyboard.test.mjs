@@ -4,9 +4,8 @@
 // focus, the buttons' borders stand out from the panel, and the picture uses the window.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { openSite } from './browser.mjs';
+import { openSite, sleep } from './browser.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 let site;
 let page;
 

@@ -8,9 +8,8 @@ import { cpSync, appendFileSync, mkdtempSync, readFileSync, rmSync } from 'node:
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { openSite, site as builtSite } from './browser.mjs';
+import { openSite, site as builtSite, sleep } from './browser.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const copies = [];
 after(() => copies.forEach((c) => rmSync(c, { recursive: true, force: true })));
 

@@ -10,9 +10,8 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { KnownDevices } from 'puppeteer-core';
-import { checkSite, countColourOf, openSite, recordingOf } from './browser.mjs';
+import { checkSite, countColourOf, openSite, recordingOf, sleep } from './browser.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const phone = KnownDevices['iPhone 13'];
 let site;
 let page;

@@ -6,9 +6,8 @@
 import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { KnownDevices } from 'puppeteer-core';
-import { openSite } from './browser.mjs';
+import { openSite, sleep } from './browser.mjs';
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const sites = [];
 after(() => Promise.all(sites.map((s) => s.close())));
 

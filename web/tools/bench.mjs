@@ -22,11 +22,10 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'n
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openSite } from '../tests/browser.mjs';
+import { openSite, sleep } from '../tests/browser.mjs';
 
 const [siteDir, replay, frames, seconds, roundsText = '3', scaling = ''] = process.argv.slice(2);
 const rounds = Math.max(1, Number(roundsText) || 1);
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const figure = (name, value, unit) => console.log(`${name} ${value} ${unit}`);
 
 const ticksOf = (statFile) => {
