@@ -211,7 +211,7 @@ window.dravick2 = {
   musicVolume: () => music.volume,
   lastFrameRetrace: () => picture.lastFrameRetrace,
   // The last picture drawn, as the game gave it (ImageData).
-  shownPicture: () => picture.image,
+  shownPicture: () => picture.shownImage(),
   startGame: (options) => games.start(options),
   stopGame: () => games.stop(),
   playFolder: (entries) => library.playFolder(entries),

@@ -120,7 +120,7 @@ export class Games {
     const [width, height, retrace, x, y, w, h] = m.HEAP32.subarray(entry.frameInfo >> 2);
     if (entry.levelStartedAt !== undefined && entry.levelFrameAt === undefined)
       entry.levelFrameAt = performance.now();
-    this.picture.draw(m.HEAPU8, rgba, width, height, retrace, { x, y, w, h });
+    this.picture.draw(() => m.HEAPU8, rgba, width, height, retrace, { x, y, w, h });
   }
 
   // A page frozen for a while can lose its animation frame callback: a picture that has

@@ -24,6 +24,8 @@ export class Picture {
     this.layOutWith = null;
     this.lastFrameRetrace = 0;
     this.image = null; // the last picture drawn, as ImageData
+    this.heapOf = null; // the game's memory it is in, while the game runs
+    this.pointer = 0;
   }
 
   // `layOut(sw, sh, ow, oh, scaling, squarePixels)` returns the layout of the desktop's
@@ -71,9 +73,8 @@ export class Picture {
   // Paints the picture kept (the last drawn) into the canvas again, or its part `change`
   // ({x, y, w, h} in the picture's pixels): the browser then composites only that part.
   redraw(change = null) {
-    const image = this.image;
-    // The game's memory can have grown (and its old buffer gone) since it was drawn.
-    if (!image || image.data.length === 0) return;
+    const image = this.shownImage();
+    if (!image) return;
     const { x, y, w, h } = change ?? { x: 0, y: 0, w: image.width, h: image.height };
     if (w <= 0 || h <= 0) return;
     if (this.canvas.width === image.width && this.canvas.height === image.height) {
@@ -92,22 +93,37 @@ export class Picture {
     }
   }
 
-  // The game's picture, `width` x `height` RGBA bytes at `pointer` in its memory `heap`
-  // (valid until the game takes its next frame, or the game ends: see keep()), of which
-  // `change` differs from the picture drawn before.
-  draw(heap, pointer, width, height, retrace, change = null) {
+  // The last picture drawn. Its view of the game's memory is made again when that memory
+  // has grown since (its old buffer is then gone; the picture's address stays).
+  shownImage() {
+    const image = this.image;
+    if (image && image.data.length === 0 && this.heapOf) {
+      const { width, height } = image;
+      const pixels = new Uint8ClampedArray(this.heapOf().buffer, this.pointer, width * height * 4);
+      this.image = new ImageData(pixels, width, height);
+    }
+    return this.image && this.image.data.length > 0 ? this.image : null;
+  }
+
+  // The game's picture, `width` x `height` RGBA bytes at `pointer` in its memory
+  // (`heapOf()`, its bytes now), valid until the game takes its next frame or ends (see
+  // keep()), of which `change` differs from the picture drawn before.
+  draw(heapOf, pointer, width, height, retrace, change = null) {
     const resized = this.source.width !== width || this.source.height !== height;
     if (resized) {
       this.source.width = width;
       this.source.height = height;
     }
+    const heap = heapOf();
     const image = this.image;
     const moved =
       !image ||
       image.data.buffer !== heap.buffer ||
-      image.data.byteOffset !== pointer ||
+      this.pointer !== pointer ||
       image.width !== width ||
       image.height !== height;
+    this.heapOf = heapOf;
+    this.pointer = pointer;
     if (moved) {
       const pixels = new Uint8ClampedArray(heap.buffer, pointer, width * height * 4);
       this.image = new ImageData(pixels, width, height);
@@ -119,9 +135,10 @@ export class Picture {
 
   // The game ends and its memory with it: the last picture is copied out of it.
   keep() {
-    const image = this.image;
-    if (image && image.data.length > 0) {
+    const image = this.shownImage();
+    if (image) {
       this.image = new ImageData(new Uint8ClampedArray(image.data), image.width, image.height);
     }
+    this.heapOf = null;
   }
 }

@@ -233,8 +233,21 @@ test("the canvas holds the game's whole picture after frames that changed only p
     if (scaling === 'sharp') assert.ok(across >= 2 && down >= 2, `${across} x ${down}`);
     else assert.deepEqual([across, down], [1, 1]);
   }
+  // Paused, no new frame comes; the game's memory grows (its old buffer goes) and the
+  // canvas is made anew by another scaling: the picture is drawn again all the same.
+  await page.keyboard.press('Pause');
+  await sleep(200);
+  await page.evaluate(() => {
+    const m = window.dravick2.game().module;
+    const before = m.HEAPU8.buffer;
+    m._malloc(32 << 20);
+    if (m.HEAPU8.buffer === before) throw new Error('the memory did not grow');
+  });
   await page.select('#scaling', 'sharp');
+  await sleep(200);
+  assert.equal((await canvasAgainstPicture()).wrong, 0, 'not drawn again after the memory grew');
   await page.focus('#frame');
+  await page.keyboard.press('Pause');
 });
 
 test('the music worklet places every message at its sample, none late or dropped', async () => {
