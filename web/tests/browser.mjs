@@ -128,3 +128,26 @@ export function countColourOf(page, r, g, b) {
     [r, g, b],
   );
 }
+
+// The editor's play-test by its key (P) on an editor page that is ready: from the key to
+// the first frame of the level on the game's page, on the wall clock (the two pages have
+// clocks of their own), and its parts.
+export async function playTestByKey(page) {
+  const pressedAt = await page.evaluate(() => performance.timeOrigin + performance.now());
+  await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
+  await page.waitForFunction(() => window.dravick2?.game()?.levelFrameAt !== undefined, {
+    timeout: 20000,
+  });
+  const game = await page.evaluate(() => {
+    const g = window.dravick2.game();
+    return {
+      frameAt: performance.timeOrigin + g.levelFrameAt,
+      page: g.askedAt,
+      wasm: g.startedAt - g.askedAt,
+      fastForward: g.levelFrameAt - g.startedAt,
+      retraces: window.dravick2.retraces(),
+      sound: window.dravick2.musicState().context,
+    };
+  });
+  return { ...game, total: game.frameAt - pressedAt };
+}

@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { openSite, root, sleep } from './browser.mjs';
+import { openSite, playTestByKey, root, sleep } from './browser.mjs';
 
 const tools = path.join(root, 'build/web-native/tools/dravick2-tools');
 const shipped = readFileSync(path.join(root, 'content/levels/Levels.txt'), 'latin1');
@@ -273,27 +273,13 @@ test('a play-test plays the levels in the game and comes back to the editor', as
 
   // One key: from P in the editor to the level's first frame, with no click or key on
   // the game's page (times on the wall clock, as the two pages have clocks of their own).
-  const pressedAt = await page.evaluate(() => performance.timeOrigin + performance.now());
-  await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
+  const game = await playTestByKey(page);
   assert.match(page.url(), /index\.html\?playtest$/);
   // Straight to the level: the start-up pictures and the menu go by at once.
-  await page.waitForFunction(() => window.dravick2?.game()?.levelFrameAt !== undefined, {
-    timeout: 20000,
-  });
   assert.equal(await page.$eval('#overlay', (e) => e.hidden), true);
-  const game = await page.evaluate(() => {
-    const g = window.dravick2.game();
-    return {
-      frameAt: performance.timeOrigin + g.levelFrameAt,
-      page: g.askedAt,
-      loaded: g.startedAt - g.askedAt,
-      fastForward: g.levelFrameAt - g.startedAt,
-      retraces: window.dravick2.retraces(),
-    };
-  });
   console.log(
-    `play-test: key to the level's first frame ${Math.round(game.frameAt - pressedAt)} ms ` +
-      `(the page ${Math.round(game.page)} ms, the game's wasm ${Math.round(game.loaded)} ms, ` +
+    `play-test: key to the level's first frame ${Math.round(game.total)} ms ` +
+      `(the page ${Math.round(game.page)} ms, the game's wasm ${Math.round(game.wasm)} ms, ` +
       `on to the level ${Math.round(game.fastForward)} ms)`,
   );
   // Once the level has faded in, Right takes the one gold: the game is cleared, and its end is the play-test's.

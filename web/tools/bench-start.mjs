@@ -13,7 +13,7 @@
 //   web_playtest_{page,wasm,fast_forward}_median  its parts: the game's page to the
 //                                        game's start, the game's instance, the start-up
 //                                        pictures and the menu run fast
-import { openSite } from '../tests/browser.mjs';
+import { openSite, playTestByKey } from '../tests/browser.mjs';
 
 const [siteDir, runsText = '12'] = process.argv.slice(2);
 const runs = Number(runsText);
@@ -55,22 +55,7 @@ try {
   const once = async () => {
     await page.goto(`${site.base}editor.html`, { waitUntil: 'load' });
     await page.waitForFunction(() => window.d2editor?.ready, { timeout: 20000 });
-    const pressedAt = await page.evaluate(() => performance.timeOrigin + performance.now());
-    await Promise.all([page.waitForNavigation(), page.keyboard.press('KeyP')]);
-    await page.waitForFunction(() => window.dravick2?.game()?.levelFrameAt !== undefined, {
-      timeout: 20000,
-    });
-    const g = await page.evaluate(() => {
-      const game = window.dravick2.game();
-      return {
-        frameAt: performance.timeOrigin + game.levelFrameAt,
-        page: game.askedAt,
-        wasm: game.startedAt - game.askedAt,
-        fastForward: game.levelFrameAt - game.startedAt,
-        sound: window.dravick2.musicState().context,
-      };
-    });
-    return { ...g, total: g.frameAt - pressedAt };
+    return playTestByKey(page);
   };
   const first = await once(); // the worker is already there: the play-test's own first
   const timed = [];
