@@ -212,6 +212,9 @@ window.dravick2 = {
   lastFrameRetrace: () => picture.lastFrameRetrace,
   // The last picture drawn, as the game gave it (ImageData).
   shownPicture: () => picture.shownImage(),
+  // What the canvas shows, or its part (x, y, w, h), as ImageData; and the canvas's size.
+  shownPixels: (...part) => picture.shownPixels(...part),
+  shownSize: () => ({ width: picture.surface.width, height: picture.surface.height }),
   startGame: (options) => games.start(options),
   stopGame: () => games.stop(),
   playFolder: (entries) => library.playFolder(entries),

@@ -55,11 +55,15 @@ export class Games {
         this.turnWaiter = wakeUp;
         this.turnChannel.port2.postMessage(0);
       },
-      // A new picture: drawn in the browser's next animation frame.
+      // A new picture: drawn as soon as this turn has ended where the canvas goes to the
+      // compositor by itself (a turn is one retrace, so at most 70 a second), else in the
+      // browser's next animation frame. A fast run draws only in animation frames, which
+      // it outruns.
       frameWaits: () => {
         if (entry.frameAskedAt !== null) return;
         entry.frameAskedAt = performance.now();
-        requestAnimationFrame(() => this.drawNewest(entry));
+        if (picture.drawsAtOnce && !entry.fast) queueMicrotask(() => this.drawNewest(entry));
+        else requestAnimationFrame(() => this.drawNewest(entry));
       },
       midi: (time, bytes) => {
         entry.midiMessages++;
@@ -110,7 +114,7 @@ export class Games {
     };
   }
 
-  // The newest picture of the game, drawn now (the page's animation frame).
+  // The newest picture of the game, drawn now.
   drawNewest(entry) {
     entry.frameAskedAt = null;
     if (entry.state !== 'running') return;

@@ -8,6 +8,10 @@
 // browser scales it by nearest pixels; for sharp it holds the picture blown up by whole
 // multiples, and the browser scales that smoothly. So a frame costs one copy of the
 // game's picture (and the blow-up for sharp), and the last scaling is the compositor's.
+//
+// Where the browser can, the canvas's drawing is handed to an OffscreenCanvas: what is
+// drawn into it goes to the compositor by itself, without a rendering of the page, so a
+// new picture can be drawn as soon as the game's turn has made it (`drawsAtOnce`).
 import { kScalings } from './settings.js';
 
 export class Picture {
@@ -19,7 +23,10 @@ export class Picture {
     this.source.width = 320;
     this.source.height = 200;
     this.sourceContext = this.source.getContext('2d');
-    this.context = canvas.getContext('2d', { alpha: false });
+    // What is drawn into: the canvas's OffscreenCanvas, or the canvas itself.
+    this.surface = canvas.transferControlToOffscreen ? canvas.transferControlToOffscreen() : canvas;
+    this.drawsAtOnce = this.surface !== canvas;
+    this.context = this.surface.getContext('2d', { alpha: false });
     // The desktop's layout, from the running game's module (null before the first game).
     this.layOutWith = null;
     this.lastFrameRetrace = 0;
@@ -56,9 +63,9 @@ export class Picture {
     const sharp = scaling === 'sharp';
     const w = sharp ? Math.max(1, layout.pw) : this.source.width;
     const h = sharp ? Math.max(1, layout.ph) : this.source.height;
-    if (this.canvas.width !== w || this.canvas.height !== h) {
-      this.canvas.width = w;
-      this.canvas.height = h;
+    if (this.surface.width !== w || this.surface.height !== h) {
+      this.surface.width = w;
+      this.surface.height = h;
     }
     Object.assign(this.canvas.style, {
       left: `${layout.x / ratio}px`,
@@ -77,20 +84,25 @@ export class Picture {
     if (!image) return;
     const { x, y, w, h } = change ?? { x: 0, y: 0, w: image.width, h: image.height };
     if (w <= 0 || h <= 0) return;
-    if (this.canvas.width === image.width && this.canvas.height === image.height) {
+    if (this.surface.width === image.width && this.surface.height === image.height) {
       this.context.putImageData(image, 0, 0, x, y, w, h);
       return;
     }
     // Sharp: blown up by whole multiples (the layout's prescaled size), nearest.
-    const across = this.canvas.width / image.width;
-    const down = this.canvas.height / image.height;
+    const across = this.surface.width / image.width;
+    const down = this.surface.height / image.height;
     this.sourceContext.putImageData(image, 0, 0, x, y, w, h);
     this.context.imageSmoothingEnabled = false;
     if (Number.isInteger(across) && Number.isInteger(down)) {
       this.context.drawImage(this.source, x, y, w, h, x * across, y * down, w * across, h * down);
     } else {
-      this.context.drawImage(this.source, 0, 0, this.canvas.width, this.canvas.height);
+      this.context.drawImage(this.source, 0, 0, this.surface.width, this.surface.height);
     }
+  }
+
+  // What the canvas shows now, its part {x, y, w, h} (all of it by default), as ImageData.
+  shownPixels(x = 0, y = 0, w = this.surface.width, h = this.surface.height) {
+    return this.context.getImageData(x, y, w, h);
   }
 
   // The last picture drawn. Its view of the game's memory is made again when that memory

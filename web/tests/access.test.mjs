@@ -38,8 +38,7 @@ async function pressKey(code, holdMs = 80) {
 // Of the canvas's lit pixels, how many are not grey.
 function colouredPixels() {
   return page.evaluate(() => {
-    const c = document.getElementById('screen');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const d = window.dravick2.shownPixels().data;
     let lit = 0;
     let coloured = 0;
     for (let i = 0; i < d.length; i += 4) {

@@ -117,8 +117,7 @@ export function recordingOf(page) {
 export function countColourOf(page, r, g, b) {
   return page.evaluate(
     (rgb) => {
-      const c = document.getElementById('screen');
-      const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      const data = window.dravick2.shownPixels().data;
       let n = 0;
       for (let i = 0; i < data.length; i += 4) {
         if (data[i] === rgb[0] && data[i + 1] === rgb[1] && data[i + 2] === rgb[2]) n++;

@@ -26,12 +26,12 @@ after(async () => site && site.close());
 function canvasArea(x0, y0, x1, y1) {
   return page.evaluate(
     (a) => {
-      const c = document.getElementById('screen');
+      const c = window.dravick2.shownSize();
       const x = Math.floor(a[0] * c.width);
       const y = Math.floor(a[1] * c.height);
       const w = Math.max(1, Math.floor((a[2] - a[0]) * c.width));
       const h = Math.max(1, Math.floor((a[3] - a[1]) * c.height));
-      return Array.from(c.getContext('2d').getImageData(x, y, w, h).data);
+      return Array.from(window.dravick2.shownPixels(x, y, w, h).data);
     },
     [x0, y0, x1, y1],
   );
@@ -203,9 +203,9 @@ test('typed keys start level 1 and move Dravick', async () => {
 // blow-up for sharp scaling.
 function canvasAgainstPicture() {
   return page.evaluate(() => {
-    const c = document.getElementById('screen');
+    const c = window.dravick2.shownSize();
     const image = window.dravick2.shownPicture();
-    const shown = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const shown = window.dravick2.shownPixels().data;
     const across = c.width / image.width;
     const down = c.height / image.height;
     let wrong = 0;
@@ -219,6 +219,48 @@ function canvasAgainstPicture() {
     }
     return { wrong, across, down };
   });
+}
+
+// What the screen shows where the game's picture is, against the picture: the colour at
+// the centre of each of its pixels as the canvas is laid out (undimmed meanwhile, for a
+// paused game), the number that differ.
+async function screenAgainstPicture() {
+  const rect = await page.evaluate(() => {
+    const frame = document.getElementById('frame');
+    window.wasPaused = frame.classList.contains('paused');
+    frame.classList.remove('paused');
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+  await sleep(100);
+  const shot = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(
+    async (png, r) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${png}`;
+      await img.decode();
+      const canvas = new OffscreenCanvas(img.width, img.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(img, 0, 0);
+      const shown = context.getImageData(0, 0, img.width, img.height).data;
+      const image = window.dravick2.shownPicture();
+      let wrong = 0;
+      for (let y = 0; y < image.height; y++) {
+        const sy = Math.floor(r.y + ((y + 0.5) * r.height) / image.height);
+        for (let x = 0; x < image.width; x++) {
+          const sx = Math.floor(r.x + ((x + 0.5) * r.width) / image.width);
+          const i = (sy * img.width + sx) * 4;
+          const j = (y * image.width + x) * 4;
+          if (shown[i] !== image.data[j] || shown[i + 1] !== image.data[j + 1]) wrong++;
+          else if (shown[i + 2] !== image.data[j + 2]) wrong++;
+        }
+      }
+      document.getElementById('frame').classList.toggle('paused', window.wasPaused);
+      return wrong;
+    },
+    shot,
+    rect,
+  );
 }
 
 test("the canvas holds the game's whole picture after frames that changed only parts", async () => {
@@ -246,6 +288,16 @@ test("the canvas holds the game's whole picture after frames that changed only p
   await page.select('#scaling', 'sharp');
   await sleep(200);
   assert.equal((await canvasAgainstPicture()).wrong, 0, 'not drawn again after the memory grew');
+  // And the screen shows it, in every scaling.
+  for (const scaling of ['integer', 'nearest', 'sharp']) {
+    await page.select('#scaling', scaling);
+    await sleep(200);
+    assert.equal(
+      await screenAgainstPicture(),
+      0,
+      `${scaling}: not the game's picture on the screen`,
+    );
+  }
   await page.focus('#frame');
   await page.keyboard.press('Pause');
 });

@@ -90,8 +90,8 @@ test('the pad plays level 1: "1" starts it and the arrows walk Dravick to the go
   await sleep(1000);
   const counter = () =>
     page.evaluate(() => {
-      const c = document.getElementById('screen');
-      return Array.from(c.getContext('2d').getImageData(0, 0, c.width / 5, c.height / 10).data);
+      const c = window.dravick2.shownSize();
+      return Array.from(window.dravick2.shownPixels(0, 0, c.width / 5, c.height / 10).data);
     });
   const still = await counter();
   // The d-pad's right, held: Dravick walks right along the top row, taking gold.
