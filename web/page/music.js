@@ -40,7 +40,10 @@ export class Music {
     }
     try {
       const Context = window.AudioContext || window.webkitAudioContext;
-      this.context = new Context({ latencyHint: 'interactive' });
+      // The audio in blocks of about a thousand frames, as the desktop's (1,024 frames):
+      // the shortest the browser offers (10 ms in Chromium) woke its audio threads twice
+      // as often, and the song's notes are placed ahead of their time anyway.
+      this.context = new Context({ latencyHint: 'playback' });
     } catch (error) {
       console.warn('dravick2: no sound:', error);
       this.starting = Promise.resolve();
@@ -115,7 +118,10 @@ export class Music {
         if (e.data.type === 'stats') this.statsWaiters.splice(0).forEach((w) => w(e.data.stats));
       };
     });
-    this.node.port.postMessage({ type: 'soundfont', data: soundfont, core }, [soundfont, core]);
+    this.node.port.postMessage(
+      { type: 'soundfont', data: soundfont, core, block: this.context.baseLatency || 0 },
+      [soundfont, core],
+    );
     await ready;
     this.ready = true;
     this.flushWhenSounding();
