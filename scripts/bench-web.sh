@@ -33,10 +33,12 @@ site=build/web/site
 describe_machine
 scripts/web.sh build >/dev/null
 
-# What a player downloads before the soundfont.
+# What a player downloads before the soundfont: the game's page, not the level editor's
+# files and its solver's (editor*, bot*), which only the editor's page loads.
 total=0
 for f in "$site"/*.html "$site"/*.css "$site"/*.js "$site"/*.svg "$site"/*.wasm "$site"/*.data \
   "$site"/synth/*.js; do
+  case "$(basename "$f")" in editor* | bot*) continue ;; esac
   total=$((total + $(gzip -9 -c "$f" | wc -c)))
 done
 figure web_download_gzip "$(awk -v b="$total" 'BEGIN { printf "%.3f", b / 1048576 }')" "MiB"
