@@ -180,7 +180,7 @@ EMSCRIPTEN_KEEPALIVE const char* d2_overlay(Session* session) {
   return session->overlay_copy.c_str();
 }
 
-// The newest picture for the page's animation frame, as RGBA bytes; `into` gets its
+// The newest picture for the page to draw, as RGBA bytes; `into` gets its
 // width, height and retrace and the rectangle (x, y, w, h) that changed since the picture
 // taken before. Null when the picture has not changed since the last call. Valid until
 // the next call.

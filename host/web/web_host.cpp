@@ -7,9 +7,9 @@ namespace {
 
 // The page's side (web/page/games.js puts `d2Page` on the module). A turn lasts until
 // the moment named before it (host_turn.cpp gives it): a timer on the page. A new picture
-// only asks for the browser's next animation frame, in which the page takes it
-// (TakeFrame): the page draws no more often than the browser shows, and asks for no
-// animation frame while the picture stands.
+// asks the page to take it (TakeFrame) once the turn has ended, or in the browser's next
+// animation frame where it cannot draw off the page and in a fast run: at most once a
+// retrace, and not at all while the picture stands.
 // clang-format off
 EM_JS(void, d2_wake_at, (double due_ms), { Module.d2Page.wakeAt(due_ms); });
 EM_JS(void, d2_frame_waits, (), { Module.d2Page.frameWaits(); });

@@ -19,9 +19,9 @@ namespace host::web {
 // The browser as the machine's host. The game runs on the page's own thread and, where
 // the machine is ahead of the clock, gives the page back until its next retrace is due
 // (a timer; host_turn.cpp: Asyncify unwinds the game's stack meanwhile), so the page keeps
-// drawing and hearing keys. A changed frame asks for the browser's next animation frame,
-// in which the page takes the newest (TakeFrame); MIDI messages go to the page's
-// synthesiser with their machine time, which places them.
+// drawing and hearing keys. A changed frame asks the page to take the newest (TakeFrame)
+// when the turn has ended, or in the browser's next animation frame; MIDI messages go to
+// the page's synthesiser with their machine time, which places them.
 class WebHost : public machine::Host {
  public:
   // A host that is not `real_time` runs the game as fast as it goes (a replay to be
@@ -55,7 +55,7 @@ class WebHost : public machine::Host {
   // buttons asked for. While paused its buttons press nothing; what it lets go goes up.
   std::vector<HostAction> Pad(const Controls& controls, const PadReading& reading);
 
-  // The page's animation frame: the newest picture, when one came since the last call
+  // The page draws: the newest picture, when one came since the last call
   // (nullptr otherwise), valid until the next call; ShownRetrace() is its retrace and
   // ShownChange() the part of it that differs from the picture taken before.
   const RgbaPicture* TakeFrame();
