@@ -43,13 +43,12 @@ Rect RgbaPicture::Show(const FrameCopy& frame) {
   if (!same_kind || !whole_ || (picture && frame.pixels.size() < count)) {
     width_ = width;
     height_ = height;
-    return ShowAll(frame, count);
+    return ShowAll(frame, count, picture);
   }
   if (!picture)
     return {};  // the text screen again
   // The same palette: only the rows whose indices changed, and in each only the span
   // from its first changed pixel to its last.
-  const std::array<std::uint32_t, 256> colours = Colours(frame.dac);
   const auto w = static_cast<std::size_t>(width);
   int left = width, top = height, right = -1, bottom = -1;
   for (int y = 0; y < height; ++y) {
@@ -60,7 +59,7 @@ Rect RgbaPicture::Show(const FrameCopy& frame) {
     std::size_t first = 0, last = w - 1;
     while (now[first] == was[first]) ++first;
     while (now[last] == was[last]) --last;
-    Convert(now + first, last - first + 1, colours,
+    Convert(now + first, last - first + 1, colours_,
             rgba_.data() + (static_cast<std::size_t>(y) * w + first) * 4);
     std::memcpy(was + first, now + first, last - first + 1);
     left = std::min(left, static_cast<int>(first));
@@ -74,15 +73,17 @@ Rect RgbaPicture::Show(const FrameCopy& frame) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
-Rect RgbaPicture::ShowAll(const FrameCopy& frame, std::size_t count) {
+Rect RgbaPicture::ShowAll(const FrameCopy& frame, std::size_t count, bool picture) {
   rgba_.resize(count * 4);
   shown_ = frame;
-  const bool picture = frame.graphics && frame.width > 0 && frame.height > 0;
   // A copy shorter than its geometry leaves the rest black rather than reading past it.
   const std::size_t available = picture ? std::min(count, frame.pixels.size()) : 0;
   whole_ = available == count || !picture;
+  // Kept: the frames after it that change only part of the picture have its palette.
+  if (picture)
+    colours_ = Colours(frame.dac);
   if (available > 0)
-    Convert(frame.pixels.data(), available, Colours(frame.dac), rgba_.data());
+    Convert(frame.pixels.data(), available, colours_, rgba_.data());
   const std::uint32_t black = Word(0, 0, 0);
   for (std::size_t i = available; i < count; ++i) std::memcpy(&rgba_[i * 4], &black, 4);
   return {0, 0, width_, height_};

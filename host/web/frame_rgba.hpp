@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,11 +27,12 @@ class RgbaPicture {
   const std::vector<std::uint8_t>& Rgba() const { return rgba_; }  // Width() * Height() * 4
 
  private:
-  Rect ShowAll(const FrameCopy& frame, std::size_t count);
+  Rect ShowAll(const FrameCopy& frame, std::size_t count, bool picture);
 
   int width_ = 0, height_ = 0;
   std::vector<std::uint8_t> rgba_;
-  FrameCopy shown_;     // the frame the picture shows: its indices and palette
+  FrameCopy shown_;  // the frame the picture shows: its indices and palette
+  std::array<std::uint32_t, 256> colours_{};  // its palette, each colour's RGBA as a word
   bool whole_ = false;  // shown_ holds every pixel of the picture (none made black)
 };
 

@@ -214,7 +214,7 @@ window.dravick2 = {
   shownPicture: () => picture.shownImage(),
   // What the canvas shows, or its part (x, y, w, h), as ImageData; and the canvas's size.
   shownPixels: (...part) => picture.shownPixels(...part),
-  shownSize: () => ({ width: picture.surface.width, height: picture.surface.height }),
+  shownSize: () => picture.shownSize(),
   startGame: (options) => games.start(options),
   stopGame: () => games.stop(),
   playFolder: (entries) => library.playFolder(entries),

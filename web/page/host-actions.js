@@ -15,34 +15,20 @@ export class PageActions {
     this.muteButton = muteButton;
     this.muted = false;
     this.stepSpeed = () => {}; // the page's speed control, once it is there
+    // Each action by the table's name; a name the page has no action for does nothing.
+    this.actions = {
+      pause: () => this.games.pause(),
+      mute: () => this.setMuted(!this.muted),
+      'volume-down': () => this.stepVolume(-10),
+      'volume-up': () => this.stepVolume(10),
+      'speed-down': () => this.stepSpeed(-10),
+      'speed-up': () => this.stepSpeed(10),
+      fullscreen: () => this.fullScreen.toggle(),
+    };
   }
 
   act(name) {
-    switch (name) {
-      case 'pause':
-        this.games.pause();
-        break;
-      case 'mute':
-        this.setMuted(!this.muted);
-        break;
-      case 'volume-down':
-        this.stepVolume(-10);
-        break;
-      case 'volume-up':
-        this.stepVolume(10);
-        break;
-      case 'speed-down':
-        this.stepSpeed(-10);
-        break;
-      case 'speed-up':
-        this.stepSpeed(10);
-        break;
-      case 'fullscreen':
-        this.fullScreen.toggle();
-        break;
-      default:
-        break;
-    }
+    if (Object.hasOwn(this.actions, name)) this.actions[name]();
   }
 
   // The game's pause as the game has it (the player's, or the tab's), on the button.

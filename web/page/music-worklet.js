@@ -74,10 +74,7 @@ class MusicProcessor extends AudioWorkletProcessor {
     this.arrived = []; // {time, bytes} since the last block
     this.state = []; // bytes of the song's state that waited, applied before what arrived
     this.scheduled = []; // {sample, bytes}, in order of sample
-    // A message sent now sounds 50 ms on, and a block of output later: the worklet renders
-    // the browser's block (baseLatency) in a burst of quanta and takes in what arrived at
-    // each, so a message may wait that long to be seen.
-    this.latency = Math.round(sampleRate * 0.05);
+    this.latency = 0; // frames; set with the soundfont, before anything is placed
     this.stats = {
       placed: 0,
       late: 0,
@@ -98,6 +95,9 @@ class MusicProcessor extends AudioWorkletProcessor {
         try {
           const { instance } = await WebAssembly.instantiate(message.core, {});
           const core = new MusicCore(instance, sampleRate);
+          // A message sent now sounds 50 ms on, and a block of output later: the worklet
+          // renders the browser's block (baseLatency) in a burst of quanta and takes in
+          // what arrived at each, so a message may wait that long to be seen.
           const block = Math.min(Math.max(Number(message.block) || 0, 0), 1);
           this.latency = Math.round(sampleRate * (0.05 + block));
           const { Synthesizer } = globalThis.JSSynth;

@@ -100,6 +100,11 @@ export class Picture {
     }
   }
 
+  // The size of what the canvas holds, {width, height}.
+  shownSize() {
+    return { width: this.surface.width, height: this.surface.height };
+  }
+
   // What the canvas shows now, its part {x, y, w, h} (all of it by default), as ImageData.
   shownPixels(x = 0, y = 0, w = this.surface.width, h = this.surface.height) {
     return this.context.getImageData(x, y, w, h);

@@ -161,11 +161,10 @@ try {
   for (let round = 0; round < rounds; round++) {
     const play = await watch('bench.replay');
     stats = await page.evaluate(() => window.dravick2.musicStats());
-    const shown = await page.$eval('#screen', (c) => {
+    const { x, y, w, h } = await page.$eval('#screen', (c) => {
       const r = c.getBoundingClientRect();
       return { x: r.x, y: r.y, w: r.width, h: r.height };
     });
-    const { x, y, w, h } = shown;
     await page.goto(`${site.base}floor.html?x=${x}&y=${y}&w=${w}&h=${h}`, { waitUntil: 'load' });
     await sleep(2000);
     const floor = await cpuOver(Number(seconds) * 1000);
